@@ -1,0 +1,54 @@
+#pragma once
+// The errors that end a running event handler. The application's one dispatch point
+// (KestrovaApplication::notify) catches them and shows their message in the error box.
+// The texts are the framework's own German messages, whatever the interface language.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is no number.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// Division by zero, an invalid operation or an overflow in the arithmetic.
+class FloatingPointError : public Error {
+public:
+    using Error::Error;
+};
+
+// A file that cannot be written.
+class WriteError : public Error {
+public:
+    using Error::Error;
+};
+
+// A picture that cannot be decoded.
+class PictureError : public Error {
+public:
+    using Error::Error;
+};
+
+inline std::string integerConversionMessage(std::string_view text) {
+    return "'" + std::string(text) + "' ist kein gültiger Integer-Wert";
+}
+inline std::string floatConversionMessage(std::string_view text) {
+    return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+}
+inline std::string writeErrorMessage(std::string_view path) {
+    return "In " + std::string(path) + " kann nicht geschrieben werden";
+}
+inline constexpr std::string_view kDivisionByZeroMessage = "Gleitkommadivision durch Null";
+inline constexpr std::string_view kInvalidOperationMessage = "Ungültige Gleitkommaoperation";
+inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
+
+} // namespace kestrova
