@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -139,6 +142,10 @@ const WriteCase kWriteCases[] = {
      "SprachOffset", "1000", "[Sprachwahl] ; language\nSprachOffset=1000\n"},
 };
 
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class IniWrite : public SettingsFileTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(IniWrite, TextFunctionGivesExactBytes) {
@@ -206,6 +213,10 @@ const ReadCase kReadCases[] = {
     {"empty_section_name", "[]\nk=1\n", "", "k", "1"},
     {"empty_content", "", "S", "k", std::nullopt},
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
