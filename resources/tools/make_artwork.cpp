@@ -102,7 +102,7 @@ QPainterPath rangePath(const Range& range) {
     return path;
 }
 
-const QPointF kSun(338.0, 151.0);
+const QPointF kSun(338.0, 176.0); // low in a gap of the far range, its foot already behind it
 
 void drawSky(QPainter& painter) {
     QLinearGradient sky(0.0, 0.0, 0.0, kHorizon);
@@ -210,11 +210,11 @@ void drawReflection(QImage& image) {
 
 void drawWaterLight(QPainter& painter) {
     painter.setPen(Qt::NoPen);
-    // The sun's path on the water: short streaks, narrower and fainter towards the viewer.
+    // The sun's path on the water: short streaks, wider and fainter towards the viewer.
     Sequence random(1005);
     for (double y = kHorizon + 3.0; y < kHeight - 30.0; y += 2.6 + (y - kHorizon) * 0.05) {
         const double depth = (y - kHorizon) / (kHeight - kHorizon);
-        const double half = 34.0 * (1.0 - depth * 0.75) * (0.5 + random.next() * 0.5);
+        const double half = (12.0 + 30.0 * depth) * (0.5 + random.next() * 0.5);
         const double shift = (random.next() - 0.5) * 14.0 * depth;
         const int alpha = static_cast<int>(150.0 * (1.0 - depth) * (0.6 + 0.4 * random.next()));
         painter.setBrush(QColor(255, 214, 150, alpha));
@@ -467,9 +467,13 @@ QImage drawIcon(int size) {
     QPainterPath clip;
     clip.addEllipse(centre, glass, glass);
     painter.setClipPath(clip);
-    drawIconScene(painter, centre, glass, small);
-    if (!small) {
-        drawAperture(painter, centre, glass + 1.0, glass * 0.62);
+    if (small) {
+        drawIconScene(painter, centre, glass, small);
+    } else {
+        // Wider open at the middle sizes, so that the view through it still reads.
+        const double opening = glass * (size <= 48 ? 0.76 : 0.64);
+        drawIconScene(painter, centre, opening * 1.06, small);
+        drawAperture(painter, centre, glass + 1.0, opening);
     }
     painter.restore();
 
