@@ -1,0 +1,153 @@
+#include "app/MainMenue.h"
+
+#include "app/About.h"
+#include "app/Windows.h"
+#include "bracketing/BracketingCalculator.h"
+#include "dof/HyperfocalCalc.h"
+#include "lang/Language.h"
+#include "lang/LanguageSetting.h"
+#include "platform/Application.h"
+#include "platform/Errors.h"
+#include "platform/JpegDecoder.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPixmap>
+#include <QScreen>
+
+#include <exception>
+#include <span>
+
+using kestrova::platform::connectHandler;
+
+TKestrovaMainMenue::TKestrovaMainMenue() {
+    m_ui.setupUi(this);
+    // The window sizes itself to the picture area and the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+    setPalette(background);
+    setAutoFillBackground(true);
+    m_ui.Image1->setScaledContents(false);
+
+    connectHandler(m_ui.Exit1, &QAction::triggered, this, &TKestrovaMainMenue::Exit1Click);
+    connectHandler(m_ui.BracketingCalc, &QAction::triggered, this,
+                   &TKestrovaMainMenue::BracketingCalcClick);
+    connectHandler(m_ui.HyperfocalCalc, &QAction::triggered, this,
+                   &TKestrovaMainMenue::HyperfocalCalc_01Click);
+    connectHandler(m_ui.English, &QAction::triggered, this, &TKestrovaMainMenue::EnglishClick);
+    connectHandler(m_ui.Deutsch, &QAction::triggered, this, &TKestrovaMainMenue::DeutschClick);
+    connectHandler(m_ui.About, &QAction::triggered, this, &TKestrovaMainMenue::AboutClick);
+
+    // A line edit claims Ctrl+X and Ctrl+A for itself; the menu must win in every window.
+    qApp->installEventFilter(this);
+}
+
+void TKestrovaMainMenue::FormCreate() {
+    LoadLanguageSetting();
+    loadBackgroundPicture();
+}
+
+void TKestrovaMainMenue::loadBackgroundPicture() {
+    QFile file(QStringLiteral(":/background.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw kestrova::PictureError("Die Ressource background.jpg wurde nicht gefunden");
+    const QByteArray jpeg = file.readAll();
+    const kestrova::platform::RgbImage decoded = kestrova::platform::decodeJpeg(
+        std::span(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                  static_cast<std::size_t>(jpeg.size())));
+    const QImage picture(decoded.pixels.data(), decoded.width, decoded.height, decoded.width * 3,
+                         QImage::Format_RGB888);
+    // Stretched over the whole control without keeping the aspect ratio; scaled once here
+    // instead of at every paint.
+    m_ui.Image1->setPixmap(QPixmap::fromImage(
+        picture.scaled(m_ui.Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TKestrovaMainMenue::showCentred() {
+    adjustSize();
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - rect().center());
+    }
+    show();
+}
+
+void TKestrovaMainMenue::Exit1Click() {
+    close();
+}
+
+template <typename Opening> void TKestrovaMainMenue::openCalculator(Opening opening) {
+    hide();
+    std::exception_ptr pendingError;
+    try {
+        ApplyLanguage(LanguageOffset);
+    } catch (const kestrova::WriteError&) {
+        pendingError = std::current_exception();
+    }
+    opening();
+    if (pendingError)
+        std::rethrow_exception(pendingError);
+}
+
+void TKestrovaMainMenue::BracketingCalcClick() {
+    openCalculator([] {
+        BracketingCal->show();
+        BracketingCal->Init_1_3();
+        BracketingCal->Init_first_values();
+    });
+}
+
+void TKestrovaMainMenue::HyperfocalCalc_01Click() {
+    openCalculator([] {
+        HyperfocalCalc_01->show();
+        HyperfocalCalc_01->Init_first_values();
+    });
+}
+
+void TKestrovaMainMenue::EnglishClick() {
+    ApplyLanguage(kestrova::lang::kEnglish);
+}
+
+void TKestrovaMainMenue::DeutschClick() {
+    ApplyLanguage(kestrova::lang::kGerman);
+}
+
+void TKestrovaMainMenue::AboutClick() {
+    ApplyLanguage(LanguageOffset);
+    AboutBox->showBeside(this);
+}
+
+QList<QAction*> TKestrovaMainMenue::shortcutActions() const {
+    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc,
+            m_ui.English, m_ui.Deutsch,        m_ui.About};
+}
+
+void TKestrovaMainMenue::shareShortcutsWith(const QList<QWidget*>& windows) {
+    // An application-wide shortcut only fires while a widget it belongs to is visible.
+    for (QWidget* window : windows)
+        window->addActions(shortcutActions());
+}
+
+bool TKestrovaMainMenue::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : shortcutActions()) {
+            if (action->isEnabled() && action->shortcut() == pressed) {
+                // Left unaccepted, the key goes to the shortcut, not to the focused control.
+                key->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TKestrovaMainMenue::closeEvent(QCloseEvent* event) {
+    event->accept();
+    kestrova::platform::endProgram();
+}

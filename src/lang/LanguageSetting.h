@@ -1,0 +1,28 @@
+#pragma once
+// The stored language choice: key "SprachOffset" of section "Sprachwahl" in INI_Sprache.ini,
+// in the process's current working directory (not the executable's directory).
+
+#include <filesystem>
+#include <string_view>
+
+namespace kestrova::lang {
+
+inline constexpr int kGerman = 0;
+inline constexpr int kEnglish = 1000;
+
+// The full name of the settings file, built anew from the current working directory.
+std::filesystem::path iniFilePath();
+
+// The stored offset: 0 when the file, section, key or value is missing or empty; the
+// integer value otherwise, whatever it is. A value that is no integer throws
+// ConversionError ("'abc' ist kein gültiger Integer-Wert").
+int readStoredOffset(const std::filesystem::path& file);
+
+// Writes the offset; throws WriteError when the file cannot be written.
+void writeStoredOffset(const std::filesystem::path& file, int offset);
+
+// The run-time library's integer conversion: optional blanks, an optional sign and decimal
+// digits within the 32-bit range. Throws ConversionError otherwise.
+int parseInteger(std::string_view text);
+
+} // namespace kestrova::lang

@@ -1,0 +1,60 @@
+#include "platform/Application.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <exception>
+
+namespace kestrova::platform {
+
+namespace {
+QList<QPointer<QWidget>>& formList() {
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+bool g_programEnded = false;
+} // namespace
+
+KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("kestrova"));
+    // The main window ends the program; closing another window only hides it.
+    setQuitOnLastWindowClosed(false);
+}
+
+void runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        showErrorBox(QString::fromUtf8(error.what()));
+    }
+}
+
+void registerForm(QWidget* form) {
+    formList().append(form);
+}
+
+void unregisterForm(QWidget* form) {
+    formList().removeAll(form);
+}
+
+QList<QWidget*> forms() {
+    QList<QWidget*> result;
+    for (const auto& form : formList())
+        if (form)
+            result.append(form);
+    return result;
+}
+
+void endProgram() {
+    g_programEnded = true;
+    QCoreApplication::exit(0);
+}
+
+bool programEnded() {
+    return g_programEnded;
+}
+
+void resetProgramEnded() {
+    g_programEnded = false;
+}
+
+} // namespace kestrova::platform

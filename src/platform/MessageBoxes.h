@@ -1,0 +1,15 @@
+#pragma once
+// The two boxes the program shows: the simple message box and the error box.
+
+#include <QString>
+
+namespace kestrova::platform {
+
+// Modal box with the text, an OK button and the application's title as caption.
+void ShowMessage(const QString& text);
+
+// The error box: the message with a full stop appended, an error icon, the application's
+// title and an OK button.
+void showErrorBox(const QString& message);
+
+} // namespace kestrova::platform

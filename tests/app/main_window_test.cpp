@@ -1,0 +1,249 @@
+#include "WindowTest.h"
+
+#include "app/About.h"
+#include "app/MainMenue.h"
+#include "app/Windows.h"
+#include "bracketing/BracketingCalculator.h"
+#include "dof/HyperfocalCalc.h"
+#include "lang/Language.h"
+#include "platform/Application.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+using kestrova::test::WindowTest;
+
+namespace {
+
+const QString kMainCaption =
+    QStringLiteral("Hyperfocal Distance / Depth of Field and Bracketing Calculator");
+
+QStringList menuTexts() {
+    const auto& ui = KestrovaMainMenue->m_ui;
+    return {ui.Files->title(),         ui.Exit1->text(),          ui.Program1->title(),
+            ui.BracketingCalc->text(), ui.HyperfocalCalc->text(), ui.SpracheLanguage1->title(),
+            ui.English->text(),        ui.Deutsch->text(),        ui.Help->title(),
+            ui.About->text()};
+}
+
+const QStringList kGermanMenu = {"&Datei",
+                                 "&Abbruch",
+                                 "&Programm",
+                                 "&Bracketing Rechner",
+                                 "&Hyperfokale Distanz Rechner",
+                                 "&Extras",
+                                 "English",
+                                 "Deutsch",
+                                 "&Hilfe",
+                                 "&Info / Version"};
+const QStringList kEnglishMenu = {"&File",
+                                  "&Exit",
+                                  "&Program",
+                                  "&Bracketing Calculator",
+                                  "&Hyperfocal Distance Calculator",
+                                  "&Extras",
+                                  "English",
+                                  "Deutsch",
+                                  "&Help",
+                                  "&Info / Version"};
+const QStringList kDefinitionMenu = {
+    "Datei",   "Abbruch", "Programm", "Bildreihen Rechner", "Hyperfokale Distanz Rechner", "Extras",
+    "English", "Deutsch", "Hilfe",    "Info / Version"};
+
+// Presses a key combination the way a user does: into the focused widget of an active window.
+void press(QWidget* window, QKeyCombination keys) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+}
+
+class MainWindow : public WindowTest {};
+
+TEST_F(MainWindow, FirstStartIsGermanWithPictureAndCreatesTheSettingsFile) {
+    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_FALSE(BracketingCal->isVisible());
+    EXPECT_FALSE(HyperfocalCalc_01->isVisible());
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_EQ(menuTexts(), kGermanMenu);
+    EXPECT_EQ(KestrovaMainMenue->windowTitle(), kMainCaption);
+    const QPixmap picture = KestrovaMainMenue->m_ui.Image1->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(641, 421));
+    EXPECT_EQ(KestrovaMainMenue->centralWidget()->size(), QSize(641, 421));
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
+}
+
+TEST_F(MainWindow, ProgramMenuListsBracketingAboveDepthOfField) {
+    const QList<QAction*> items = KestrovaMainMenue->m_ui.Program1->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], KestrovaMainMenue->m_ui.BracketingCalc);
+    EXPECT_EQ(items[1], KestrovaMainMenue->m_ui.HyperfocalCalc);
+}
+
+TEST_F(MainWindow, EnglishIsStoredAndComesBackAfterARestart) {
+    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(menuTexts(), kEnglishMenu);
+    EXPECT_EQ(KestrovaMainMenue->windowTitle(), kMainCaption);
+    EXPECT_EQ(LanguageOffset, 1000);
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=1000\n");
+
+    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_E); // twice: the same content again
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=1000\n");
+
+    destroyWindows();
+    createWindows();
+    EXPECT_EQ(menuTexts(), kEnglishMenu);
+    EXPECT_EQ(LanguageOffset, 1000);
+
+    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(menuTexts(), kGermanMenu);
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
+}
+
+class StartUp : public WindowTest {
+protected:
+    bool createWindowsInSetUp() const override { return false; }
+};
+
+TEST_F(StartUp, ASettingOfLettersShowsTheErrorAndLeavesTheDefinitionsCaptions) {
+    writeSettings("[Sprachwahl]\nSprachOffset=abc\n");
+    const auto box = m_boxes.expectOne([this] { startProgram(); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "'abc' ist kein gültiger Integer-Wert.");
+    EXPECT_EQ(box->title, "Kestrova");
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(menuTexts(), kDefinitionMenu);
+    EXPECT_TRUE(KestrovaMainMenue->m_ui.Image1->pixmap().isNull());
+    EXPECT_EQ(LanguageOffset, 0);
+    EXPECT_NE(AboutBox, nullptr); // the other windows are created as usual
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=abc\n");
+}
+
+TEST_F(StartUp, AnUnknownOffsetEmptiesEveryTaggedTextAndIsKept) {
+    writeSettings("[Sprachwahl]\nSprachOffset=500\n");
+    startProgram();
+    EXPECT_EQ(menuTexts(), (QStringList{"", "", "", "", "", "", "English", "Deutsch", "", ""}));
+    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_A);
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=500\n");
+    EXPECT_EQ(AboutBox->m_ui.Label2->text(), "");
+    EXPECT_EQ(AboutBox->m_ui.VersionText->text(), "V1.0  (2010-01-05)");
+}
+
+TEST_F(StartUp, OtherSectionsAndCommentsSurviveEveryWrite) {
+    const QByteArray before =
+        "; Kestrova\n[Fenster]\nLinks=3\n\n[SPRACHWAHL]\nsprachoffset = 1000\n"
+        "Farbe=blau\n";
+    writeSettings(before);
+    startProgram();
+    EXPECT_EQ(menuTexts(), kEnglishMenu);
+    EXPECT_EQ(readSettings(), "; Kestrova\n[Fenster]\nLinks=3\n\n[SPRACHWAHL]\nsprachoffset=1000\n"
+                              "Farbe=blau\n");
+}
+
+TEST_F(StartUp, UnwritableSettingsShowTheErrorAndTheProgramGoesOn) {
+    QDir().mkdir("INI_Sprache.ini"); // a directory in the file's place
+    const auto box = m_boxes.expectOne([this] { startProgram(); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "In " + settingsPath() + " kann nicht geschrieben werden.");
+    // The texts were applied before the write failed.
+    EXPECT_EQ(menuTexts(), kGermanMenu);
+    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+
+    // Opening a calculator still completes: a window of the program stays visible.
+    const auto again = m_boxes.expectOne([] { KestrovaMainMenue->m_ui.HyperfocalCalc->trigger(); });
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
+    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+}
+
+class Shortcuts : public WindowTest {};
+
+TEST_F(Shortcuts, ActFromEveryWindowAlsoWhileTheMainWindowIsHidden) {
+    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_H);
+    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
+    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+
+    press(HyperfocalCalc_01, Qt::CTRL | Qt::Key_B); // both calculators visible
+    EXPECT_TRUE(BracketingCal->isVisible());
+    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
+
+    press(BracketingCal, Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(LanguageOffset, 1000);
+    press(BracketingCal, Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(LanguageOffset, 0);
+
+    press(BracketingCal, Qt::CTRL | Qt::Key_A);
+    EXPECT_TRUE(AboutBox->isVisible());
+
+    press(AboutBox, Qt::CTRL | Qt::Key_X);
+    EXPECT_TRUE(kestrova::platform::programEnded());
+    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+}
+
+TEST_F(Shortcuts, WinOverALineEditThatClaimsTheSameKeys) {
+    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_A);
+    auto* edit = new QLineEdit(AboutBox);
+    edit->setText("30.00");
+    edit->show();
+    edit->setFocus();
+    press(AboutBox, Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(LanguageOffset, 1000);
+    edit->selectAll();
+    press(AboutBox, Qt::CTRL | Qt::Key_X); // not the edit's cut
+    EXPECT_EQ(edit->text(), "30.00");
+    EXPECT_TRUE(kestrova::platform::programEnded());
+}
+
+class About : public WindowTest {};
+
+TEST_F(About, ShowsItsTextsInBothLanguagesAndStaysOneWindow) {
+    const auto& ui = AboutBox->m_ui;
+    KestrovaMainMenue->AboutClick();
+    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(AboutBox->windowTitle(), "About");
+    EXPECT_EQ(ui.VersionText->text(), "V1.0  (2010-01-05)");
+    EXPECT_EQ(ui.AboutText1->text(), "Hyperfokale Distanz-/Schärfentiefe- und Bracketing Rechner");
+    EXPECT_EQ(ui.Label5->text(), "Schärfe des Bildes beeinflussen.");
+    EXPECT_EQ(ui.Ersteller->text(), "Ersteller: Programm und Dokumentation");
+    const QPoint placed = AboutBox->pos();
+
+    KestrovaMainMenue->EnglishClick();
+    EXPECT_EQ(ui.Ersteller->text(), "Program und Documentation developed by:");
+    EXPECT_EQ(ui.Label4->text(), " ");
+    EXPECT_EQ(ui.Label5->text(), " ");
+    EXPECT_EQ(ui.VersionText->text(), "V1.0  (2010-01-05)");
+    EXPECT_EQ(AboutBox->windowTitle(), "About");
+
+    AboutBox->close(); // only hides
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_FALSE(kestrova::platform::programEnded());
+    AboutBox->move(placed + QPoint(10, 20));
+    KestrovaMainMenue->AboutClick();
+    KestrovaMainMenue->AboutClick();
+    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_EQ(AboutBox->pos(), placed + QPoint(10, 20)); // keeps where it was left
+    int visibleAbouts = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        visibleAbouts += window->isVisible() && window->windowTitle() == "About";
+    EXPECT_EQ(visibleAbouts, 1);
+}
+
+TEST_F(About, NoLineIsCut) {
+    KestrovaMainMenue->AboutClick();
+    for (const QLabel* label : AboutBox->findChildren<QLabel*>())
+        EXPECT_LE(label->geometry().right(), AboutBox->width())
+            << label->objectName().toStdString();
+}
+
+TEST_F(About, EveryOpeningWritesTheSettingsFile) {
+    QFile::remove(settingsPath());
+    KestrovaMainMenue->AboutClick();
+    EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
+}
+
+} // namespace

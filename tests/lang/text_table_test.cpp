@@ -1,0 +1,85 @@
+#include "lang/TextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using kestrova::lang::allTexts;
+using kestrova::lang::textForId;
+
+namespace {
+
+TEST(TextTable, HoldsSixtyEightGermanAndSeventyTwoEnglishEntries) {
+    int german = 0;
+    int english = 0;
+    for (const auto& entry : allTexts())
+        (entry.id < 1000 ? german : english)++;
+    EXPECT_EQ(german, 68);
+    EXPECT_EQ(english, 72);
+}
+
+TEST(TextTable, AnAbsentIdReadsAsTheEmptyText) {
+    for (const int id : {0, 230 + 1000, 296, 500 + 2, 1312, 65535, -1})
+        EXPECT_EQ(textForId(id), "") << id;
+}
+
+struct TextCase {
+    const char* name;
+    int id;
+    const char* text;
+};
+
+class TextTableEntry : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextTableEntry, IsExact) {
+    EXPECT_EQ(textForId(GetParam().id), GetParam().text);
+}
+
+// Entries whose exact characters are easy to lose: accelerator marks, single blanks,
+// trailing blanks, the micro sign, and the entries no component shows.
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TextTableEntry,
+    ::testing::Values(
+        TextCase{"GermanFileMenuCarriesItsMark", 2, "&Datei"},
+        TextCase{"EnglishFileMenuCarriesItsMark", 1002, "&File"},
+        TextCase{"GermanBracketingItem", 6, "&Bracketing Rechner"},
+        TextCase{"ExtrasIsTheSameInBothLanguages", 1007, "&Extras"},
+        TextCase{"EnglishFocusLabelIsOneBlank", 1260, " "},
+        TextCase{"EnglishFormulaNoteLine3IsOneBlank", 1242, " "},
+        TextCase{"EnglishFormulaNoteLine4IsOneBlank", 1254, " "},
+        TextCase{"EnglishTitleEndsWithABlank", 1243,
+                 "Hyperfocal Distance / Depth of Field and Bracketing Calculator "},
+        TextCase{"GermanFormulaNoteLine3EndsWithABlank", 242,
+                 "Blende und der optimale Blendenwert für ein bestimmtes Objektiv. Dies sind "
+                 "weitere Einflüsse, welche die "},
+        TextCase{"GermanDistanceHintEndsWithABlank", 304,
+                 "Eingabe der eingestellten Distanz zur scharfgestellten Ebene [m] "},
+        TextCase{"CircleOfConfusionUsesTheMicroSign", 257, "Zerstreukreis (CoC) [\u00B5m]"},
+        TextCase{"GermanBackButton", 146, "Zum Hauptmenü"},
+        TextCase{"WindowCaptionEntryNoComponentShows", 1,
+                 "Hyperfokale Distanz- / Schärfentiefe Rechner"},
+        TextCase{"VersionEntryNoComponentShows", 1232, "Version 7.0  (04. August 2010)"},
+        TextCase{"EnglishOnlyEntry", 1296, "Amount [%]"},
+        TextCase{"FocalLengthHintNoComponentShows", 1301,
+                 "Input for the selected focal length in [mm], marked on the lens."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(TextTable, EveryMenuTextCarriesAnAcceleratorMark) {
+    for (const int tag : {2, 3, 4, 5, 6, 7, 9, 10}) {
+        EXPECT_EQ(textForId(tag).substr(0, 1), "&") << tag;
+        EXPECT_EQ(textForId(tag + 1000).substr(0, 1), "&") << tag + 1000;
+    }
+}
+
+TEST(TextTable, MakerIdentityUsesTheProjectsOwnAddresses) {
+    for (const int id : {234, 235, 237, 238, 244, 1234, 1235, 1237, 1238, 1244}) {
+        const std::string_view text = textForId(id);
+        EXPECT_FALSE(text.empty()) << id;
+        const bool isAddress = id % 1000 == 234 || id % 1000 == 237 || id % 1000 == 244;
+        if (isAddress) {
+            EXPECT_NE(text.find("example.org"), std::string_view::npos) << id;
+        }
+    }
+}
+
+} // namespace
