@@ -38,14 +38,22 @@ public:
     using Error::Error;
 };
 
+// Built by appending: GCC 12 at -O3 takes "'" + std::string(...) for an overlapping copy
+// (-Wrestrict), which the warnings-as-errors build refuses.
+inline std::string quotedMessage(std::string_view before, std::string_view text,
+                                 std::string_view after) {
+    std::string message(before);
+    message.append(text).append(after);
+    return message;
+}
 inline std::string integerConversionMessage(std::string_view text) {
-    return "'" + std::string(text) + "' ist kein gültiger Integer-Wert";
+    return quotedMessage("'", text, "' ist kein gültiger Integer-Wert");
 }
 inline std::string floatConversionMessage(std::string_view text) {
-    return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+    return quotedMessage("'", text, "' ist kein gültiger Gleitkommawert");
 }
 inline std::string writeErrorMessage(std::string_view path) {
-    return "In " + std::string(path) + " kann nicht geschrieben werden";
+    return quotedMessage("In ", path, " kann nicht geschrieben werden");
 }
 inline constexpr std::string_view kDivisionByZeroMessage = "Gleitkommadivision durch Null";
 inline constexpr std::string_view kInvalidOperationMessage = "Ungültige Gleitkommaoperation";

@@ -1,0 +1,169 @@
+// The number texts of the depth-of-field window: the parser and the short result forms, each
+// under both kinds of decimal separator.
+
+#include "dof/NumberText.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+using namespace kestrova;
+using namespace kestrova::dof;
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    char separator;
+    double expected;
+};
+
+TEST(StrToReal, ReadsEitherSeparatorUnderEveryLocale) {
+    const ParseCase cases[] = {
+        {"comma under a point locale", "12,5", '.', 12.5},
+        {"point under a point locale", "12.5", '.', 12.5},
+        {"comma under a comma locale", "12,5", ',', 12.5},
+        {"point under a comma locale", "12.5", ',', 12.5},
+        {"distance text with a leading blank", " 3.00", '.', 3},
+        {"f-number with one trailing blank", "10 ", ',', 10},
+        {"f-number with two trailing blanks", "2  ", '.', 2},
+        {"separator first", ".5", '.', 0.5},
+        {"separator last", "5.", ',', 5},
+        {"sign and exponent", "-1,5E3", '.', -1500},
+        {"lower-case exponent with sign", "+25e-1", ',', 2.5},
+        {"the worked example's feet", "98.425", ',', 98.425},
+        {"too small for a double quietly reads as zero", "1e-400", '.', 0},
+        {"largest double", "1.7976931348623157E308", '.', DBL_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StrToReal(c.text, c.separator), c.expected);
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* text;
+    char separator;
+    const char* message; // the text after the separator was replaced
+};
+
+TEST(StrToReal, RefusesWhatIsNoNumberQuotingTheReplacedText) {
+    const RefusalCase cases[] = {
+        {"empty field", "", '.', "'' ist kein gültiger Gleitkommawert"},
+        {"blank only", "   ", ',', "'   ' ist kein gültiger Gleitkommawert"},
+        {"two points", "1.2.3", '.', "'1.2.3' ist kein gültiger Gleitkommawert"},
+        {"two points, only the first replaced", "1.2.3", ',',
+         "'1,2.3' ist kein gültiger Gleitkommawert"},
+        {"thousands and decimal separator", "1.234,5", '.',
+         "'1.234.5' ist kein gültiger Gleitkommawert"},
+        {"thousands and decimal separator, comma locale", "1.234,5", ',',
+         "'1.234,5' ist kein gültiger Gleitkommawert"},
+        {"separator alone", ",", '.', "'.' ist kein gültiger Gleitkommawert"},
+        {"letter", "12a", '.', "'12a' ist kein gültiger Gleitkommawert"},
+        {"exponent without digits", "1E", '.', "'1E' ist kein gültiger Gleitkommawert"},
+        {"blank inside the number", "1 2", '.', "'1 2' ist kein gültiger Gleitkommawert"},
+        {"beyond the extended range", "1e5000", '.', "'1e5000' ist kein gültiger Gleitkommawert"},
+        {"tab is no blank", "\t1", '.', "'\t1' ist kein gültiger Gleitkommawert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            StrToReal(c.text, c.separator);
+            ADD_FAILURE() << "no error";
+        } catch (const ConversionError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(StrToReal, ANumberBeyondTheDoubleRangeOverflows) {
+    try {
+        StrToReal("1e400", '.');
+        ADD_FAILURE() << "no error";
+    } catch (const FloatingPointError& error) {
+        EXPECT_STREQ(error.what(), "Gleitkommaüberlauf");
+    }
+}
+
+struct TextCase {
+    const char* name;
+    long double value;
+    const char* general;
+    const char* six;
+    const char* four;
+};
+
+// Expected texts are written with '.'; each row runs again under ',' with the separator
+// swapped (none of these texts holds a ',' of its own).
+std::string withSeparator(std::string text, char separator) {
+    for (char& c : text)
+        if (c == '.')
+            c = separator;
+    return text;
+}
+
+TEST(ShortNumberText, CutsFractionDigitsOnly) {
+    const TextCase cases[] = {
+        {"worked example's hyperfocal distance", 34.5827586206897L, "34.5827586206897", "34.582",
+         "34.5"},
+        {"worked example's near share", 6.4596004919068L, "6.4596004919068", "6.4596", "6.45"},
+        {"rounded to 15 digits first", 93.54039950809323L, "93.5403995080932", "93.540", "93.5"},
+        {"integer digits fill the cut up to the separator", 14374.9L, "14374.9", "14374.", "1E4"},
+        {"six integer digits", 999999.7L, "999999.7", "999999", "1E6"},
+        {"below one keeps its leading zeros", 0.00014589L, "0.00014589", "0.0001", "0.00"},
+        {"smallest fixed magnitude", 0.0001L, "0.0001", "0.0001", "0.00"},
+        {"short enough to stay whole", 0.05L, "0.05", "0.05", "0.05"},
+        {"zero", 0.0L, "0", "0", "0"},
+        {"negative", -1.23456789L, "-1.23456789", "-1.234", "-1.2"},
+        {"rounding up to the next power of ten", 999999999999999.9L, "1E15", "1E15", "1E15"},
+        {"tie rounds away from zero", 0.125L, "0.125", "0.125", "0.12"},
+        {"exponent of a huge far limit", 7.05094816660193E20L, "7.05094816660193E20", "7.1E20",
+         "7E20"},
+        {"negative exponent", 5.0509E-5L, "5.0509E-5", "5.1E-5", "5E-5"},
+        {"one-digit mantissa", 1E-5L, "1E-5", "1E-5", "1E-5"},
+        {"too small for four characters", 3.5E-18L, "3.5E-18", "3E-18", "0"},
+        {"a million metres", 1000000.4L, "1000000.4", "1E6", "1E6"},
+        {"negative with too many integer digits", -1234567.5L, "-1234567.5", "-1.2E6", "-1E6"},
+        {"mantissa rounding carries into the exponent", 9.96E20L, "9.96E20", "1E21", "1E21"},
+        {"three-digit exponent overruns four characters", 1E100L, "1E100", "1E100", "1E100"},
+    };
+    for (const char separator : {'.', ','}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " with '" + separator + "'");
+            EXPECT_EQ(generalText(c.value, separator), withSeparator(c.general, separator));
+            EXPECT_EQ(sixCharacterText(c.value, separator), withSeparator(c.six, separator));
+            EXPECT_EQ(fourCharacterText(c.value, separator), withSeparator(c.four, separator));
+        }
+    }
+}
+
+TEST(MetreDistanceText, TwoDecimalsWithAPointInEveryLocale) {
+    const struct {
+        const char* name;
+        long double metres;
+        const char* text;
+    } cases[] = {
+        {"worked example", 30, "30.00"},
+        {"padded to five characters", 3, " 3.00"},
+        {"zero", 0, " 0.00"},
+        {"rounded", 123.456L, "123.46"},
+        {"cut after the first decimal", 1234.5L, "1234.5"},
+        {"feet converted back", 98.425L * 0.3048L, "30.00"},
+        {"exact tie rounds away from zero", 0.125L, " 0.13"},
+        {"just below a tie rounds down", 2.675L, " 2.67"},
+        {"cut before the separator", 123456.78L, "123456"},
+        {"keeps every integer digit", 1234567.891L, "1234567"},
+        {"negative", -1.5L, "-1.50"},
+        {"negative that rounds to zero has no sign", -0.001L, " 0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(metreDistanceText(c.metres), c.text);
+    }
+}
+
+} // namespace
