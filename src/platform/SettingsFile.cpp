@@ -296,8 +296,10 @@ bool replaceAtomically(const std::filesystem::path& target, std::string_view con
     if (directory.empty()) {
         directory = ".";
     }
-    const std::string stem =
-        "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    // Hidden, and named after the target and this process, so a left-over one is recognisable.
+    std::string stem(".");
+    stem.append(target.filename().string()).append(".tmp-");
+    stem.append(std::to_string(::getpid())).append("-");
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
