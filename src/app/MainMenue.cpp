@@ -27,10 +27,11 @@ TKestrovaMainMenue::TKestrovaMainMenue() {
     m_ui.setupUi(this);
     // The window sizes itself to the picture area and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    QPalette background = palette();
+    // The picture area shows the active title bar's colour where no picture could be loaded.
+    QPalette background = centralWidget()->palette();
     background.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-    setPalette(background);
-    setAutoFillBackground(true);
+    centralWidget()->setPalette(background);
+    centralWidget()->setAutoFillBackground(true);
     m_ui.Image1->setScaledContents(false);
 
     connectHandler(m_ui.Exit1, &QAction::triggered, this, &TKestrovaMainMenue::Exit1Click);
