@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev file debootstrap
+  desktop-file-utils appstream librsvg2-bin dpkg-dev file debootstrap
   dbus at-spi2-core python3-pyatspi
 )
 
