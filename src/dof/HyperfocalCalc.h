@@ -1,13 +1,56 @@
 #pragma once
-// Placeholder frame of the depth-of-field window; the calculator fills it.
+// The depth-of-field calculator window. Its handlers read the controls, call the plain code
+// of this folder (lists, parser, computation, key filter, unit captions) and write the
+// controls back.
 
+#include "dof/DepthOfField.h"
 #include "ui_HyperfocalCalc_01.h"
 
 #include <QWidget>
 
+class QLineEdit;
+
 class THyperfocalCalc_01 : public QWidget {
 public:
     THyperfocalCalc_01();
+
+    // Resets the four inputs and the two up-down positions; the unit choice and the results
+    // of the last computation stay.
     void Init_first_values();
+
+    void UpDown1Click(TUpDown::Button Button);
+    void UpDown2Click(TUpDown::Button Button);
+    void UnitsClick();
+    // Key is the text the keystroke types; clearing it discards the keystroke.
+    void EingabeFocalLengthKeyPress(QString& Key);
+    void DistanceToObjectKeyPress(QString& Key);
+    void BerechnenClick();
+    void HauptmenueClick();
+    void FormClose();
+
+    // The calculators' number parser: "," or "." under any locale.
+    double StrToReal(const QString& text) const;
+
+    // The decimal separator of the user's locale, read at creation; tests set both kinds.
+    char decimalSeparator() const { return m_decimalSeparator; }
+    void setDecimalSeparator(char separator) { m_decimalSeparator = separator; }
+
+    // Whether the number in DistanceToObject is in metres (true) or feet (false).
+    bool DistanceFieldInMetres() const { return m_distanceFieldInMetres; }
+
     Ui::HyperfocalCalc_01 m_ui;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void filterKey(QLineEdit* field, QString& Key);
+    void fitSensorFormatField();
+    QLineEdit* outputField(kestrova::dof::DofField field) const;
+
+    int unitsItemIndex() const;
+
+    bool m_distanceFieldInMetres = true;
+    char m_decimalSeparator = '.';
 };

@@ -62,6 +62,13 @@ void WindowTest::startProgram() {
 void WindowTest::TearDown() {
     if (m_started)
         destroyWindows();
+    // Ending the program asks the application to quit, and every later event loop (the
+    // message box of the next test) would obey at once. exec() clears that request when it
+    // returns.
+    if (kestrova::platform::programEnded()) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
     QDir::setCurrent(m_previousDir);
     for (const ShownBox& box : m_boxes.take())
         ADD_FAILURE() << "unexpected message box: " << box.text.toStdString();
