@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   desktop-file-utils appstream librsvg2-bin dpkg-dev file debootstrap
   dbus at-spi2-core python3-pyatspi
+  clang libclang-rt-14-dev libx11-dev libxdamage-dev
 )
 
 sudo_cmd=()
