@@ -1,5 +1,6 @@
 #include "app/About.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -22,7 +23,10 @@ TAboutBox::TAboutBox() {
     QPalette link = m_ui.Label1->palette();
     link.setColor(QPalette::WindowText, palette().color(QPalette::Link));
     m_ui.Label1->setPalette(link);
-    setFixedSize(kClientWidth, kClientHeight);
+    // Labels size themselves to their texts, the untranslated ones included.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    fitToLabels();
 }
 
 void TAboutBox::fitToLabels() {
@@ -43,10 +47,13 @@ void TAboutBox::fitToLabels() {
         label->move(width - kRightMargin - label->width(), label->y());
 }
 
+void TAboutBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        fitToLabels();
+}
+
 void TAboutBox::showBeside(const QWidget* owner) {
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
-    fitToLabels();
     if (!m_placed && owner) {
         QPoint at(owner->x() + (owner->width() - width()) / 2,
                   owner->y() + (owner->height() - height()) / 2);

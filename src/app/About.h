@@ -15,6 +15,9 @@ public:
 
     Ui::AboutBox m_ui;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void fitToLabels();
     bool m_placed = false;

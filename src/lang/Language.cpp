@@ -6,6 +6,8 @@
 #include "platform/UpDown.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,8 +71,12 @@ QString LoadTaggedText(int Tag, int Offset) {
 
 void ApplyLanguage(int Offset) {
     LanguageOffset = Offset;
-    for (QWidget* form : kestrova::platform::forms())
+    for (QWidget* form : kestrova::platform::forms()) {
         applyToChildren(form, Offset);
+        // Lets a window follow its new texts (sizes, accessible names).
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(form, &changed);
+    }
     SaveLanguageSetting();
 }
 
