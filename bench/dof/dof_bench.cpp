@@ -1,0 +1,61 @@
+// Speed of the depth-of-field calculator: the computation alone, the whole click without the
+// window (parsing, computing, the texts), and the whole click on the real widgets.
+
+#include "dof/DepthOfField.h"
+#include "dof/HyperfocalCalc.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace kestrova::dof;
+
+namespace {
+
+constexpr const char* kFullFrame = "35mm (Full Frame 29\u00b5m)";
+
+void computation(benchmark::State& state, Unit unit) {
+    const FocusDistance focus = focusDistance(30, unit, true);
+    DofValues values;
+    for (auto _ : state) {
+        computeDepthOfField(100, 10, 0.029L, focus, unit, values);
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK_CAPTURE(computation, metres, Unit::Meter);
+BENCHMARK_CAPTURE(computation, feet, Unit::Feet);
+
+void clickWithoutWindow(benchmark::State& state) {
+    const DofInputTexts inputs{"100", "10 ", kFullFrame, "30.00"};
+    std::size_t written = 0;
+    const DofFieldWriter write = [&](DofField, const std::string& text) { written += text.size(); };
+    for (auto _ : state) {
+        bool inMetres = true;
+        calculateDepthOfField(inputs, Unit::Meter, inMetres, '.', write);
+    }
+    benchmark::DoNotOptimize(written);
+}
+BENCHMARK(clickWithoutWindow);
+
+void clickOnWidgets(benchmark::State& state) {
+    THyperfocalCalc_01 window;
+    window.Init_first_values();
+    window.show();
+    for (auto _ : state)
+        window.m_ui.Berechnen->click();
+    if (window.m_ui.FarPoint->text() != QLatin1String("231.43"))
+        state.SkipWithError("the click computed something else");
+}
+BENCHMARK(clickOnWidgets);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
