@@ -103,8 +103,7 @@ THyperfocalCalc_01::THyperfocalCalc_01() {
             colours.setColor(QPalette::Base, colours.color(QPalette::Midlight));
             edit->setPalette(colours);
         }
-        if (edit->maxLength() != QLineEdit().maxLength() || edit->property("NumbersOnly").toBool())
-            kestrova::platform::applyTypingLimits(edit);
+        kestrova::platform::applyTypingLimits(edit);
     }
     fitSensorFormatField();
     setFixedSize(size());
@@ -249,10 +248,6 @@ bool THyperfocalCalc_01::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-double THyperfocalCalc_01::StrToReal(const QString& text) const {
-    return kestrova::dof::StrToReal(text.toStdString(), m_decimalSeparator);
 }
 
 QLineEdit* THyperfocalCalc_01::outputField(DofField field) const {

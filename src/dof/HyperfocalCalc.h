@@ -28,11 +28,7 @@ public:
     void HauptmenueClick();
     void FormClose();
 
-    // The calculators' number parser: "," or "." under any locale.
-    double StrToReal(const QString& text) const;
-
     // The decimal separator of the user's locale, read at creation; tests set both kinds.
-    char decimalSeparator() const { return m_decimalSeparator; }
     void setDecimalSeparator(char separator) { m_decimalSeparator = separator; }
 
     // Whether the number in DistanceToObject is in metres (true) or feet (false).

@@ -18,20 +18,15 @@ namespace {
 constexpr int kGuardDigits = 3;
 constexpr int kTieGuardDigits = 40;
 
-std::string printedScientific(int precision, long double value) {
-    std::array<char, 96> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, value);
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
-}
-
+// The C library prints the exact binary value, correctly rounded to the precision asked for.
 // Fixed notation of large values runs to thousands of digits, so the buffer follows the text.
-std::string printedFixed(int precision, long double value) {
+std::string printed(const char* format, int precision, long double value) {
     std::array<char, 96> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*Lf", precision, value);
+    const int length = std::snprintf(buffer.data(), buffer.size(), format, precision, value);
     if (static_cast<std::size_t>(length) < buffer.size())
         return std::string(buffer.data(), static_cast<std::size_t>(length));
     std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*Lf", precision, value);
+    std::snprintf(text.data(), text.size() + 1, format, precision, value);
     return text;
 }
 
@@ -69,7 +64,7 @@ struct Significant {
 
 Significant roundedSignificant(long double magnitude, std::size_t count) {
     const auto print = [&](int guards) {
-        const std::string text = printedScientific(static_cast<int>(count) - 1 + guards, magnitude);
+        const std::string text = printed("%.*Le", static_cast<int>(count) - 1 + guards, magnitude);
         const std::size_t e = text.find('e');
         return Significant{text.substr(0, 1) + text.substr(2, e - 2),
                            std::atoi(text.c_str() + e + 1)};
@@ -89,7 +84,7 @@ Significant roundedSignificant(long double magnitude, std::size_t count) {
 // A positive value with exactly decimals digits after '.'.
 std::string roundedFixed(long double magnitude, int decimals) {
     const auto print = [&](int guards, std::string& digits) {
-        const std::string text = printedFixed(decimals + guards, magnitude);
+        const std::string text = printed("%.*Lf", decimals + guards, magnitude);
         const std::size_t point = text.find('.');
         digits = text.substr(0, point) + text.substr(point + 1);
         return point;

@@ -43,10 +43,12 @@ private:
 } // namespace
 
 void applyTypingLimits(QLineEdit* edit) {
+    constexpr int kNoLimit = 32767; // QLineEdit's own default
     const int maxLength = edit->maxLength();
     const bool numbersOnly = edit->property("NumbersOnly").toBool();
-    // 32767 is QLineEdit's "no limit".
-    edit->setMaxLength(32767);
+    if (maxLength == kNoLimit && !numbersOnly)
+        return;
+    edit->setMaxLength(kNoLimit);
     edit->setValidator(new TypingLimits(edit, maxLength, numbersOnly));
 }
 

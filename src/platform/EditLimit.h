@@ -12,7 +12,8 @@ namespace kestrova::platform {
 
 // Takes over the field's maxLength from its window definition, and the dynamic property
 // "NumbersOnly" (true: typing may add digits only). An edit that would break a limit is
-// refused; one that shortens a text the program made too long is allowed.
+// refused; one that shortens a text the program made too long is allowed. A field without
+// either limit is left as it is.
 void applyTypingLimits(QLineEdit* edit);
 
 } // namespace kestrova::platform
