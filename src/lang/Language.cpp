@@ -1,5 +1,6 @@
 #include "lang/Language.h"
 
+#include "lang/AccessibleNames.h"
 #include "lang/LanguageSetting.h"
 #include "lang/TextTable.h"
 #include "platform/Application.h"
@@ -73,6 +74,7 @@ void ApplyLanguage(int Offset) {
     LanguageOffset = Offset;
     for (QWidget* form : kestrova::platform::forms()) {
         applyToChildren(form, Offset);
+        kestrova::lang::nameControls(form);
         // Lets a window follow its new texts (sizes, accessible names).
         QEvent changed(QEvent::LanguageChange);
         QCoreApplication::sendEvent(form, &changed);
