@@ -1,0 +1,276 @@
+"""Drives the real Kestrova program the way a person and a screen reader meet it.
+
+The program runs on a virtual X server with Qt's AT-SPI bridge switched on, inside the D-Bus
+session that the test runner was started in (dbus-run-session). Keys go in through the X
+server's test extension, as from a keyboard; what the program shows is read back over AT-SPI,
+as a screen reader reads it: windows by their captions, controls by their role and accessible
+name, field contents through the text interface.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import pyatspi  # noqa: E402
+
+MAIN_TITLE = "Hyperfocal Distance / Depth of Field and Bracketing Calculator"
+DOF_TITLE = "Hyperfocal / Depth of Field Calculator"
+BRACKETING_TITLE = "Roundshot VR Drive:  Bracketing Calculator"
+ABOUT_TITLE = "About"
+APP_TITLE = "Kestrova"
+
+TIMEOUT = 10.0
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Polls condition until it returns something true and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            result = condition()
+        except (gi.repository.GLib.Error, RuntimeError):
+            result = None  # an object went away while it was read; ask again
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class VirtualDisplay:
+    """An Xvfb server on a display number that no other server on this machine uses."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def binary():
+    path = os.environ.get("KESTROVA_BINARY")
+    if not path or not os.access(path, os.X_OK):
+        raise RuntimeError("KESTROVA_BINARY must name the built program")
+    return path
+
+
+class Program:
+    """One run of the program in its own working directory."""
+
+    def __init__(self, display, cwd=None, settings=None):
+        self.display = display
+        self._own_dir = None
+        if cwd is None:
+            self._own_dir = tempfile.mkdtemp(prefix="kestrova-e2e-")
+            cwd = self._own_dir
+        self.cwd = cwd
+        if settings is not None:
+            with open(os.path.join(cwd, "INI_Sprache.ini"), "w", encoding="utf-8") as file:
+                file.write(settings)
+        self._runtime = tempfile.mkdtemp(prefix="kestrova-e2e-run-")
+        os.chmod(self._runtime, 0o700)
+        environment = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self._runtime,
+                           LC_ALL="C.UTF-8", QT_LOGGING_RULES=os.environ.get("QT_LOGGING_RULES", ""))
+        self._log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([binary()], cwd=cwd, env=environment,
+                                        stdout=self._log, stderr=subprocess.STDOUT)
+        self.app = wait_for(self._find_app, "the program on the accessibility bus")
+
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                # Read every property live: nothing here runs the library's event loop, so a
+                # cached name or state would never be brought up to date.
+                app.setCacheMask(Atspi.Cache.NONE)
+                return app
+        return None
+
+    # --- windows -----------------------------------------------------------------------
+
+    def windows(self):
+        """The program's visible windows (frames and dialogs), by caption."""
+        result = {}
+        for i in range(self.app.childCount):
+            try:
+                window = self.app.getChildAtIndex(i)
+                if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
+                    result[window.name] = window
+            except gi.repository.GLib.Error:
+                pass  # a window that was just destroyed (a closed message box)
+        return result
+
+    def message_box_window(self):
+        for window in self.windows().values():
+            try:
+                if window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+                    return window
+            except gi.repository.GLib.Error:
+                pass
+        return None
+
+    def window(self, title):
+        return wait_for(lambda: self.windows().get(title), f"the window '{title}'")
+
+    def wait_hidden(self, title):
+        wait_for(lambda: title not in self.windows(), f"the window '{title}' to close")
+
+    def x_window(self, title):
+        """The X window id of a visible window with this caption."""
+        def search():
+            found = self._xdotool_output("search", "--onlyvisible", "--pid",
+                                         str(self.process.pid), "--name", f"^{title}$").split()
+            # xdotool matches without regard to case ("Kestrova" would find Qt's hidden
+            # "kestrova" helper windows too): compare the names exactly.
+            return next((window for window in found
+                         if self._xdotool_output("getwindowname", window) == title), None)
+        return wait_for(search, f"the X window '{title}'")
+
+    def focus(self, title):
+        """Gives a window the keyboard focus, as clicking into its title bar does."""
+        self.window(title)
+        target = self.x_window(title)
+        # No window manager runs on the virtual display: the focus is set directly, and
+        # only where it is not already.
+        if self._xdotool_output("getwindowfocus") != target:
+            self._xdotool("windowfocus", "--sync", target)
+        wait_for(lambda: self.window(title).getState().contains(pyatspi.STATE_ACTIVE),
+                 f"the window '{title}' to become active")
+
+    # --- controls ----------------------------------------------------------------------
+
+    @staticmethod
+    def find(root, role, name=None):
+        """The control of this role (and accessible name) under root."""
+        def matches(acc):
+            return acc is not None and acc.getRole() == role and (name is None or acc.name == name)
+        return wait_for(lambda: pyatspi.findDescendant(root, matches),
+                        f"a {pyatspi.Role(role)} named {name!r} in '{root.name}'")
+
+    @staticmethod
+    def find_all(root, role):
+        return pyatspi.findAllDescendants(root, lambda acc: acc is not None and acc.getRole() == role)
+
+    @staticmethod
+    def text(acc):
+        return acc.queryText().getText(0, -1)
+
+    def focused(self, window_title):
+        """The control that has the keyboard focus in this window."""
+        return wait_for(
+            lambda: pyatspi.findDescendant(
+                self.window(window_title),
+                lambda acc: acc is not None and acc.getState().contains(pyatspi.STATE_FOCUSED)),
+            f"a focused control in '{window_title}'")
+
+    # --- keyboard ----------------------------------------------------------------------
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display.name),
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _xdotool_output(self, *args):
+        return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display.name),
+                              capture_output=True, text=True, check=False).stdout.strip()
+
+    def keys(self, *combinations):
+        """Presses key combinations (xdotool names: ctrl+h, alt+p, Tab, Up, Return)."""
+        for combination in combinations:
+            self._xdotool("key", "--clearmodifiers", combination)
+            self.settle()
+
+    def type(self, text):
+        self._xdotool("type", "--delay", "20", text)
+        self.settle()
+
+    def settle(self):
+        """Lets the program handle what was sent before the next look at it."""
+        time.sleep(0.15)
+
+    # --- message boxes -----------------------------------------------------------------
+
+    def message_box(self):
+        """The open message box: its caption and the texts of its labels."""
+        box = wait_for(self.message_box_window, "a message box")
+        labels = [acc.name for acc in self.find_all(box, pyatspi.ROLE_LABEL) if acc.name]
+        return box.name, labels
+
+    def answer_message_box(self):
+        """Closes the open message box with Enter, as its focused OK button takes it."""
+        box = wait_for(self.message_box_window, "a message box")
+        self.focus(box.name)
+        self.focused(box.name)
+        self.keys("Return")
+        wait_for(lambda: self.message_box_window() is None, "the message box to close")
+
+    # --- end -----------------------------------------------------------------------------
+
+    def wait_end(self, timeout=TIMEOUT):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired as error:
+            raise AssertionError("the program did not end") from error
+
+    def settings(self):
+        path = os.path.join(self.cwd, "INI_Sprache.ini")
+        if not os.path.exists(path):
+            return None
+        with open(path, encoding="utf-8") as file:
+            return file.read()
+
+    def output(self):
+        self._log.seek(0)
+        return self._log.read().decode(errors="replace")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._log.close()
+        shutil.rmtree(self._runtime, ignore_errors=True)
+        if self._own_dir:
+            shutil.rmtree(self._own_dir, ignore_errors=True)
+
+
+class ProgramTest(unittest.TestCase):
+    """One virtual display per test class; a fresh program per test."""
+
+    display = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = VirtualDisplay()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.stop()
+
+    def start(self, cwd=None, settings=None):
+        program = Program(self.display, cwd=cwd, settings=settings)
+        self.addCleanup(program.close)
+        return program
