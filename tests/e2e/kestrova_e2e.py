@@ -7,6 +7,8 @@ as a screen reader reads it: windows by their captions, controls by their role a
 name, field contents through the text interface.
 """
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import signal
@@ -14,12 +16,16 @@ import subprocess
 import tempfile
 import time
 import unittest
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
+
+# pyatspi's text interface goes through a call that the library has since renamed.
+warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 
 MAIN_TITLE = "Hyperfocal Distance / Depth of Field and Bracketing Calculator"
 DOF_TITLE = "Hyperfocal / Depth of Field Calculator"
@@ -43,6 +49,42 @@ def wait_for(condition, what, timeout=TIMEOUT):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+
+def close_box(display_name, window):
+    """Asks a window to close, as a window manager does when its close box is clicked: the
+    WM_DELETE_WINDOW message of the window's WM_PROTOCOLS."""
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        message = _ClientMessage()
+        message.type = 33  # ClientMessage
+        message.window = int(window)
+        message.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        message.format = 32
+        message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        message.data[1] = 0  # CurrentTime
+        xlib.XSendEvent(display, int(window), 0, 0, ctypes.byref(message))
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)
 
 
 class VirtualDisplay:
@@ -76,7 +118,7 @@ def binary():
 class Program:
     """One run of the program in its own working directory."""
 
-    def __init__(self, display, cwd=None, settings=None):
+    def __init__(self, display, cwd=None, settings=None, locale="C.UTF-8"):
         self.display = display
         self._own_dir = None
         if cwd is None:
@@ -90,7 +132,7 @@ class Program:
         os.chmod(self._runtime, 0o700)
         environment = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self._runtime,
-                           LC_ALL="C.UTF-8", QT_LOGGING_RULES=os.environ.get("QT_LOGGING_RULES", ""))
+                           LC_ALL=locale)
         self._log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary()], cwd=cwd, env=environment,
                                         stdout=self._log, stderr=subprocess.STDOUT)
@@ -158,6 +200,10 @@ class Program:
         wait_for(lambda: self.window(title).getState().contains(pyatspi.STATE_ACTIVE),
                  f"the window '{title}' to become active")
 
+    def close_window(self, title):
+        close_box(self.display.name, self.x_window(title))
+        self.settle()
+
     # --- controls ----------------------------------------------------------------------
 
     @staticmethod
@@ -167,6 +213,14 @@ class Program:
             return acc is not None and acc.getRole() == role and (name is None or acc.name == name)
         return wait_for(lambda: pyatspi.findDescendant(root, matches),
                         f"a {pyatspi.Role(role)} named {name!r} in '{root.name}'")
+
+    def field(self, window_title, name, index=0):
+        """The text of the field (or output field) that a screen reader reads under this name;
+        index picks among fields that share a name."""
+        window = self.window(window_title)
+        fields = wait_for(lambda: [acc for acc in self.find_all(window, pyatspi.ROLE_TEXT)
+                                   if acc.name == name][index:], f"a field named {name!r}")
+        return self.text(fields[0])
 
     @staticmethod
     def find_all(root, role):
@@ -207,6 +261,24 @@ class Program:
     def settle(self):
         """Lets the program handle what was sent before the next look at it."""
         time.sleep(0.15)
+
+    def focused_control(self, window_title):
+        """Role and accessible name of the focused control, as a screen reader announces it."""
+        acc = self.focused(window_title)
+        return acc.getRole(), acc.name
+
+    def tab_to(self, window_title, role, name, limit=20):
+        """Presses Tab until the control of this role and name has the focus."""
+        for _ in range(limit):
+            if self.focused_control(window_title) == (role, name):
+                return
+            self.keys("Tab")
+        raise AssertionError(f"Tab never reached the {pyatspi.Role(role)} {name!r}")
+
+    def replace_text(self, old_length, text):
+        """Empties the focused field from its end with Backspace and types text."""
+        self.keys("End", *["BackSpace"] * old_length)
+        self.type(text)
 
     # --- message boxes -----------------------------------------------------------------
 
@@ -270,7 +342,7 @@ class ProgramTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.display.stop()
 
-    def start(self, cwd=None, settings=None):
-        program = Program(self.display, cwd=cwd, settings=settings)
+    def start(self, cwd=None, settings=None, locale="C.UTF-8"):
+        program = Program(self.display, cwd=cwd, settings=settings, locale=locale)
         self.addCleanup(program.close)
         return program
