@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -72,13 +73,23 @@ bool decodeInto(Decoding& d, std::span<const unsigned char> data) {
     d.created = true;
     jpeg_mem_src(&d.info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&d.info, TRUE);
+    const auto pixels = static_cast<std::uint64_t>(d.info.image_width) * d.info.image_height;
     if (d.info.image_width > static_cast<JDIMENSION>(kMaxJpegDimension) ||
-        d.info.image_height > static_cast<JDIMENSION>(kMaxJpegDimension)) {
+        d.info.image_height > static_cast<JDIMENSION>(kMaxJpegDimension) ||
+        pixels > kMaxJpegPixels) {
         d.setMessage("picture of " + std::to_string(d.info.image_width) + " x " +
-                     std::to_string(d.info.image_height) + " pixels is larger than " +
-                     std::to_string(kMaxJpegDimension) + " x " + std::to_string(kMaxJpegDimension));
+                     std::to_string(d.info.image_height) + " pixels is too large");
         return false;
     }
+    // Arithmetic-coded data that ends early is legal and decodes on as flat grey, so a few
+    // hundred bytes could make us fill a picture of many megapixels. Huffman-coded data that
+    // ends early draws a warning, which refuses the picture; arithmetic coding is refused.
+    if (d.info.arith_code) {
+        d.setMessage("arithmetic-coded pictures are not supported");
+        return false;
+    }
+    // A progressive picture keeps all its coefficients; bound what libjpeg may allocate.
+    d.info.mem->max_memory_to_use = kMaxJpegMemory;
     // Grey scale, YCbCr and RGB sources convert; CMYK and YCCK have no RGB conversion in
     // libjpeg and fail here with its "Unsupported color conversion request".
     d.info.out_color_space = JCS_RGB;

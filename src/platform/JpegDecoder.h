@@ -21,6 +21,9 @@ struct RgbImage {
 // The largest width and height accepted, so that a hostile header cannot make us allocate
 // gigabytes.
 inline constexpr int kMaxJpegDimension = 16384;
+// The largest picture as a whole (about 7000 x 7000), and what libjpeg may allocate for it.
+inline constexpr unsigned long long kMaxJpegPixels = 50'000'000;
+inline constexpr long kMaxJpegMemory = 512L * 1024 * 1024;
 
 RgbImage decodeJpeg(std::span<const unsigned char> data);
 

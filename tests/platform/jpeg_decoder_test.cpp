@@ -137,7 +137,7 @@ std::vector<BadCase> badCases() {
         {"truncated_in_picture_data", Bytes(good.begin(), good.begin() + good.size() * 3 / 4),
          "JPEG: Premature end of JPEG file"},
         {"declared_size_too_large", withDeclaredSize(20000, 300),
-         "JPEG: picture of 20000 x 300 pixels is larger than 16384 x 16384"},
+         "JPEG: picture of 20000 x 300 pixels is too large"},
         // The largest size accepted, on a few hundred bytes: the missing data is the error.
         {"largest_size_on_little_data", withDeclaredSize(16384, 16384), "JPEG: "},
         {"cmyk_has_no_rgb_conversion", cmyk, "JPEG: Unsupported color conversion request"},
