@@ -1,0 +1,60 @@
+// Speed of the language switch and of what start-up does with the windows: ApplyLanguage over
+// all four windows (German and English by turns, so every text really changes; it includes
+// the settings file's write, as every call does), that write alone, and creating and
+// destroying the four windows as start-up and the end of the program do.
+
+#include "app/Windows.h"
+#include "lang/Language.h"
+#include "lang/LanguageSetting.h"
+#include "platform/Application.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void applyLanguageToAllWindows(benchmark::State& state) {
+    createWindows();
+    int offset = kestrova::lang::kEnglish;
+    for (auto _ : state) {
+        ApplyLanguage(offset);
+        offset = kestrova::lang::kEnglish - offset;
+    }
+    destroyWindows();
+}
+BENCHMARK(applyLanguageToAllWindows)->Unit(benchmark::kMicrosecond);
+
+void saveLanguageSetting(benchmark::State& state) {
+    const auto file = kestrova::lang::iniFilePath();
+    int offset = kestrova::lang::kEnglish;
+    for (auto _ : state) {
+        kestrova::lang::writeStoredOffset(file, offset);
+        offset = kestrova::lang::kEnglish - offset;
+    }
+}
+BENCHMARK(saveLanguageSetting)->Unit(benchmark::kMicrosecond);
+
+void createAndDestroyWindows(benchmark::State& state) {
+    for (auto _ : state) {
+        createWindows();
+        destroyWindows();
+    }
+}
+BENCHMARK(createAndDestroyWindows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kestrova::platform::KestrovaApplication application(argc, argv);
+    // The settings file is written into the working directory; keep it out of the caller's.
+    QTemporaryDir directory;
+    QDir::setCurrent(directory.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
