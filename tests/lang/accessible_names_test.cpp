@@ -5,12 +5,18 @@
 
 #include "app/MainMenue.h"
 #include "app/Windows.h"
+#include "bracketing/BracketingCalculator.h"
 #include "dof/HyperfocalCalc.h"
 #include "lang/Language.h"
+#include "platform/Beep.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+
+#include <span>
 
 using kestrova::test::WindowTest;
 
@@ -48,38 +54,79 @@ const Named kDepthOfField[] = {
     {"Hauptmenue", "Hauptmenü", "Main Menu"},
 };
 
+const Named kBracketing[] = {
+    {"ShutterSpeedValue", "Verschlusszeit", "Shutter speed"},
+    {"UpDownArrowsShutterSpeedValue", "Verschlusszeit", "Shutter speed"},
+    {"ApertureValue", "Blendenwert", "Aperture"},
+    {"UpDownArrowsAperture", "Blendenwert", "Aperture"},
+    {"BracketingEVstepsValue", "EV Schrittweite", "EV-Step size"},
+    {"UpDownArrowsBracketingEVsteps", "EV Schrittweite", "EV-Step size"},
+    {"NoOfBracketingValue", "Anz. Bilder/Position", "No. of pic/position"},
+    {"UpDownArrowsNoOfBracketing", "Anz. Bilder/Position", "No. of pic/position"},
+    // The labels over the grid's two ends tell which way the exposures run.
+    {"BracketingValues", "dunkel Verschlusszeiten [1/s] hell", "dark Shutter speeds [1/s] bright"},
+    {"EV_Raster", "EV Raster", "EV Raster"},
+    {"Button1", "Berechnen", "Calculate"},
+    {"BackToMainMenu", "Zum Hauptmenü", "Back to Main Menu"},
+};
+
 class AccessibleNames : public WindowTest {
 protected:
-    QWidget* control(const char* name) {
-        auto* widget = HyperfocalCalc_01->findChild<QWidget*>(QString::fromLatin1(name));
+    QWidget* control(const char* name, QWidget* window = HyperfocalCalc_01) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 };
 
-TEST_F(AccessibleNames, DepthOfFieldControlsReadAsTheirLabelsInBothLanguages) {
+TEST_F(AccessibleNames, CalculatorControlsReadAsTheirLabelsInBothLanguages) {
+    const struct {
+        QWidget* window;
+        std::span<const Named> controls;
+    } windows[] = {{HyperfocalCalc_01, kDepthOfField}, {BracketingCal, kBracketing}};
     KestrovaMainMenue->HyperfocalCalc_01Click();
-    for (const Named& named : kDepthOfField)
-        EXPECT_EQ(spokenName(control(named.control)), QString::fromUtf8(named.german))
-            << named.control;
+    for (const auto& [window, controls] : windows)
+        for (const Named& named : controls)
+            EXPECT_EQ(spokenName(control(named.control, window)), QString::fromUtf8(named.german))
+                << named.control;
 
     KestrovaMainMenue->EnglishClick();
-    for (const Named& named : kDepthOfField)
-        EXPECT_EQ(spokenName(control(named.control)), QString::fromUtf8(named.english))
-            << named.control;
+    for (const auto& [window, controls] : windows)
+        for (const Named& named : controls)
+            EXPECT_EQ(spokenName(control(named.control, window)), QString::fromUtf8(named.english))
+                << named.control;
 }
 
-TEST_F(AccessibleNames, EveryFieldAndUpDownIsNamed) {
+TEST_F(AccessibleNames, EveryFieldUpDownAndGridIsNamed) {
     KestrovaMainMenue->HyperfocalCalc_01Click();
     for (const int offset : {0, 1000}) {
         ApplyLanguage(offset);
-        for (QWidget* widget : HyperfocalCalc_01->findChildren<QWidget*>()) {
-            if (qobject_cast<QLineEdit*>(widget) || qobject_cast<TUpDown*>(widget)) {
-                EXPECT_FALSE(spokenName(widget).isEmpty())
-                    << widget->objectName().toStdString() << " in language " << offset;
+        for (QWidget* window :
+             {static_cast<QWidget*>(HyperfocalCalc_01), static_cast<QWidget*>(BracketingCal)}) {
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (qobject_cast<QLineEdit*>(widget) || qobject_cast<TUpDown*>(widget) ||
+                    qobject_cast<QTableWidget*>(widget)) {
+                    EXPECT_FALSE(spokenName(widget).isEmpty())
+                        << widget->objectName().toStdString() << " in language " << offset;
+                }
             }
         }
     }
+}
+
+TEST_F(AccessibleNames, TheStatusTextReadsTheWarningInTheCurrentLanguage) {
+    const auto quiet = kestrova::setBeepHook([](unsigned, unsigned) {});
+    KestrovaMainMenue->BracketingCalcClick();
+    KestrovaMainMenue->EnglishClick();
+    BracketingCal->m_ui.UpDownArrowsNoOfBracketing->setPosition(7);
+    BracketingCal->m_ui.NoOfBracketingValue->setText("  15");
+    BracketingCal->m_ui.UpDownArrowsBracketingEVsteps->setPosition(6);
+    BracketingCal->m_ui.Button1->click();
+    auto* status = BracketingCal->findChild<QLabel*>("StatusBar1Panel0");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(spokenName(status),
+              "  Status: Select shorter shutter speed or smaler EV-steps or less no. of images!");
+    kestrova::setBeepHook(quiet);
 }
 
 TEST_F(AccessibleNames, FollowTheUnitCaptionsOfAShownWindow) {
