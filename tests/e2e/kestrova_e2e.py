@@ -16,16 +16,12 @@ import subprocess
 import tempfile
 import time
 import unittest
-import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
-
-# pyatspi's text interface goes through a call that the library has since renamed.
-warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 
 MAIN_TITLE = "Hyperfocal Distance / Depth of Field and Bracketing Calculator"
 DOF_TITLE = "Hyperfocal / Depth of Field Calculator"
