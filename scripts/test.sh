@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci
-ctest --preset ci
+ctest --preset ci --label-exclude e2e
+# Then the end-to-end suite through the real program.
+ctest --preset ci --label-regex e2e
 
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+ctest --preset asan --label-exclude e2e
