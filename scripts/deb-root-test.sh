@@ -36,9 +36,7 @@ mirror=http://deb.debian.org/debian
 root=${KESTROVA_DEB_ROOT:-$(mktemp -d /var/tmp/kestrova-deb-root.XXXXXX)}
 chmod 755 "$root" # apt downloads as its own user
 mounted=()
-xvfb_started=false
 cleanup() {
-  if $xvfb_started; then chroot "$root" sh -c 'kill $(cat /run/xvfb.pid) 2>/dev/null' || true; fi
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" || true; done
   if [ -z "${KESTROVA_DEB_ROOT:-}" ]; then rm -rf --one-file-system "$root"; fi
 }
@@ -85,46 +83,58 @@ step "install the virtual X server and window tools in the root"
 in_root nice -n 10 apt-get install -y -qq --no-install-recommends xvfb xauth x11-utils xdotool \
   >"$root/tmp/tools.log" 2>&1 || { tail -30 "$root/tmp/tools.log"; exit 1; }
 
-step "start the installed program under Xvfb"
+step "start the installed program under Xvfb, end it with Ctrl+X"
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.example.kestrova.desktop")
-# Xvfb picks a display number that no other X server on this machine uses.
-in_root sh -c 'Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>/tmp/display \
-  >/tmp/xvfb.log 2>&1 & echo $! >/run/xvfb.pid'
-xvfb_started=true
-for _ in $(seq 100); do [ -s "$root/tmp/display" ] && break; sleep 0.1; done
-display=:$(cat "$root/tmp/display")
 mkdir -p "$root/home/photographer"
-in_root sh -c "cd /home/photographer && DISPLAY=$display $command >/tmp/kestrova.log 2>&1 &
-  echo \$! >/run/kestrova.pid"
-
+cat >"$root/tmp/start-and-end.sh" <<'SCRIPT'
+#!/bin/sh
+# Runs in a network namespace of its own: the X server's abstract socket meets no other X
+# server of this machine, and the program sees no network.
+set -u
+command=$1
 title="Hyperfocal Distance / Depth of Field and Bracketing Calculator"
+Xvfb :0 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+xvfb=$!
+export DISPLAY=:0
+for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+cd /home/photographer
+$command >/tmp/kestrova.log 2>&1 &
+program=$!
 window=
-for _ in $(seq 150); do
-  window=$(in_root env DISPLAY=$display xdotool search --onlyvisible --name "^$title\$" 2>/dev/null |
-    head -1) || true
+for i in $(seq 150); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
   [ -n "$window" ] && break
   sleep 0.2
 done
 if [ -z "$window" ]; then
-  echo "the main window did not appear; program output:" >&2
-  cat "$root/tmp/kestrova.log" >&2
+  echo "the main window did not appear; program output:"
+  cat /tmp/kestrova.log
+  kill $program $xvfb
   exit 1
 fi
-in_root env DISPLAY=$display xwininfo -id "$window" | grep -E 'Map State|Width|Height' | sed 's/^ */  /'
-in_root env DISPLAY=$display xwininfo -id "$window" | grep -q 'Map State: IsViewable'
+xwininfo -id "$window" | grep -E 'Map State|Width|Height' | sed 's/^ */  /'
+if ! xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+  kill $program $xvfb
+  exit 1
+fi
+# No window manager runs here: give the window the focus directly, then type.
+xdotool windowfocus --sync "$window" key ctrl+x
+for i in $(seq 50); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
+if kill -0 $program 2>/dev/null; then
+  echo "the program did not end on Ctrl+X"
+  kill $program $xvfb
+  exit 1
+fi
+wait $program
+status=$?
+kill $xvfb
+exit $status
+SCRIPT
+unshare -n chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+  sh /tmp/start-and-end.sh "$command"
 
 settings=$root/home/photographer/INI_Sprache.ini
 [ "$(cat "$settings")" = $'[Sprachwahl]\nSprachOffset=0' ] ||
   { echo "settings file in the working directory is wrong or missing" >&2; exit 1; }
-
-step "end it with Ctrl+X"
-# No window manager runs here: give the window the focus directly, then type.
-in_root env DISPLAY=$display xdotool windowfocus --sync "$window" key ctrl+x
-pid=$(cat "$root/run/kestrova.pid")
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "the program did not end on Ctrl+X" >&2
-  exit 1
-fi
 
 step "passed: installed from the package into a clean Debian 12 root, main window shown"
