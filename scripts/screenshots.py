@@ -1,0 +1,95 @@
+"""Takes a screenshot of every window in both languages, driving the real program with the
+keyboard on a virtual X server, the way the end-to-end suite does (its helpers are used here).
+
+    screenshots.py <kestrova binary> <output folder>
+
+Run it through scripts/screenshots.sh, which provides the D-Bus session it needs.
+"""
+
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+
+import pyatspi  # noqa: E402
+
+from kestrova_e2e import (ABOUT_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,  # noqa: E402
+                          Program, VirtualDisplay, wait_for)
+
+# What the keyboard has to find in each language.
+LANGUAGES = {
+    "de": {"offset": 0, "compute": "Berechnen", "dof_back": "Hauptmenü",
+           "focal_length": "Brennweite [mm]", "far_point": "Fernpunkt [m]",
+           "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite"},
+    "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
+           "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
+           "pictures": "No. of pic/position", "ev_step": "EV-Step size"},
+}
+
+
+def shoot(program, title, path):
+    program.keys()  # let the last key's effects be painted
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True,
+                   env=dict(os.environ, DISPLAY=program.display.name))
+    program.settle()
+    subprocess.run(["import", "-window", program.x_window(title), path], check=True,
+                   env=dict(os.environ, DISPLAY=program.display.name))
+    print(path)
+
+
+def take(display, language, words, out):
+    program = Program(display, settings=f"[Sprachwahl]\nSprachOffset={words['offset']}\n")
+    try:
+        program.focus(MAIN_TITLE)
+        shoot(program, MAIN_TITLE, os.path.join(out, f"main-{language}.png"))
+
+        program.keys("ctrl+a")
+        shoot(program, ABOUT_TITLE, os.path.join(out, f"about-{language}.png"))
+        program.close_window(ABOUT_TITLE)
+
+        # The depth-of-field calculator with the results for its first values.
+        program.focus(MAIN_TITLE)
+        program.keys("ctrl+h")
+        program.focus(DOF_TITLE)
+        program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
+        program.keys("space")
+        wait_for(lambda: program.field(DOF_TITLE, words["far_point"]) != "", "the results")
+        program.tab_to(DOF_TITLE, pyatspi.ROLE_TEXT, words["focal_length"])
+        shoot(program, DOF_TITLE, os.path.join(out, f"dof-{language}.png"))
+        program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["dof_back"])
+        program.keys("Return")
+
+        # The bracketing calculator with five pictures 1 EV apart.
+        program.focus(MAIN_TITLE)
+        program.keys("ctrl+b")
+        program.focus(BRACKETING_TITLE)
+        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_FILLER, words["pictures"])
+        program.keys("Up")
+        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_FILLER, words["ev_step"])
+        program.keys("Up", "Up")
+        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
+        program.keys("space")
+        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_TEXT, words["pictures"])
+        shoot(program, BRACKETING_TITLE, os.path.join(out, f"bracketing-{language}.png"))
+    finally:
+        program.close()
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    os.environ["KESTROVA_BINARY"] = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    display = VirtualDisplay()
+    try:
+        for language, words in LANGUAGES.items():
+            take(display, language, words, out)
+    finally:
+        display.stop()
+
+
+if __name__ == "__main__":
+    main()
