@@ -32,6 +32,20 @@ APP_TITLE = "Kestrova"
 TIMEOUT = 10.0
 
 
+def expect(read, expected, what, timeout=TIMEOUT):
+    """Waits until read() gives expected: the program handles keys in its own time."""
+    seen = []
+
+    def matches():
+        seen[:] = [read()]
+        return seen[0] == expected
+    try:
+        wait_for(matches, what, timeout)
+    except AssertionError as error:
+        raise AssertionError(f"{what}: expected {expected!r}, read {seen[0] if seen else None!r}") \
+            from error
+
+
 def wait_for(condition, what, timeout=TIMEOUT):
     """Polls condition until it returns something true and returns that."""
     deadline = time.monotonic() + timeout
@@ -263,12 +277,23 @@ class Program:
         acc = self.focused(window_title)
         return acc.getRole(), acc.name
 
+    def tab(self, window_title):
+        """Presses Tab and returns the control that takes the focus, once it has it."""
+        def where():
+            acc = self.focused(window_title)
+            return acc.getRole(), acc.name, acc.getIndexInParent()
+        before = where()
+        self.keys("Tab")
+        after = wait_for(lambda: (lambda now: now if now != before else None)(where()),
+                         "the focus to move on")
+        return after[:2]
+
     def tab_to(self, window_title, role, name, limit=20):
         """Presses Tab until the control of this role and name has the focus."""
         for _ in range(limit):
             if self.focused_control(window_title) == (role, name):
                 return
-            self.keys("Tab")
+            self.tab(window_title)
         raise AssertionError(f"Tab never reached the {pyatspi.Role(role)} {name!r}")
 
     def replace_text(self, old_length, text):

@@ -6,7 +6,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import BRACKETING_TITLE, MAIN_TITLE, ProgramTest, wait_for
+from kestrova_e2e import BRACKETING_TITLE, MAIN_TITLE, ProgramTest, expect, wait_for
 
 TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_FILLER, pyatspi.ROLE_RADIO_BUTTON,
                                pyatspi.ROLE_PUSH_BUTTON)
@@ -67,8 +67,7 @@ class Bracketing(ProgramTest):
         program.tab_to(BRACKETING_TITLE, TEXT, SHUTTER)
         visited = []
         for _ in range(12):
-            program.keys("Tab")
-            visited.append(program.focused_control(BRACKETING_TITLE))
+            visited.append(program.tab(BRACKETING_TITLE))
         # The grid is no tab stop.
         self.assertEqual(visited, [
             (TEXT, PICTURES), (TEXT, EV_STEP), (TEXT, APERTURE), (UPDOWN, PICTURES),
@@ -83,7 +82,7 @@ class Bracketing(ProgramTest):
         # 1/3 EV, 1/125 s, five pictures, 1 EV apart.
         self.step(program, PICTURES, "Up", 1)
         self.step(program, EV_STEP, "Up", 2)
-        self.assertEqual(self.inputs(program), ['  1/125"', "  8", "  1", "  5"])
+        expect(lambda: self.inputs(program), ['  1/125"', "  8", "  1", "  5"], "the inputs")
         self.compute(program, "space")
         wait_for(lambda: self.row(program) == series, f"the series, read {self.row(program)}")
         self.assertEqual(self.status(program).name, BLANK_STATUS)
@@ -105,7 +104,7 @@ class Bracketing(ProgramTest):
         # Fifteen pictures at the largest EV step never fit the scale.
         self.step(program, PICTURES, "Up", 6)
         self.step(program, EV_STEP, "Up", 5)
-        self.assertEqual(self.inputs(program)[2:], ["  2", "  15"])
+        expect(lambda: self.inputs(program)[2:], ["  2", "  15"], "the inputs")
         self.compute(program)
         wait_for(lambda: self.status(program).name == GERMAN_WARNING, "the German warning")
         self.assertEqual(self.row(program), [""] * 15)

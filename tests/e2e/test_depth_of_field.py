@@ -5,7 +5,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import APP_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, wait_for
+from kestrova_e2e import APP_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, expect, wait_for
 
 TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_FILLER, pyatspi.ROLE_RADIO_BUTTON,
                                pyatspi.ROLE_PUSH_BUTTON)
@@ -53,8 +53,7 @@ class DepthOfField(ProgramTest):
         program.tab_to(DOF_TITLE, TEXT, "Brennweite [mm]")
         visited = []
         for _ in range(10):
-            program.keys("Tab")
-            visited.append(program.focused_control(DOF_TITLE))
+            visited.append(program.tab(DOF_TITLE))
         self.assertEqual(visited, [
             (TEXT, "Blende"), (TEXT, "Zerstreukreis (CoC) [µm]"),
             (TEXT, "Eingestellte Schärfeebene [m]"), (UPDOWN, "Blende"),
@@ -106,15 +105,15 @@ class DepthOfField(ProgramTest):
         program.replace_text(3, "35")
         program.tab_to(DOF_TITLE, UPDOWN, "Blende")
         program.keys("Up")
-        self.assertEqual(program.field(DOF_TITLE, "Blende"), "11 ")
+        expect(lambda: program.field(DOF_TITLE, "Blende"), "11 ", "the next f-number")
         program.keys(*["Down"] * 6)
         program.tab_to(DOF_TITLE, UPDOWN, "Zerstreukreis (CoC) [µm]")
         program.keys("Up", "Up", "Up")
         program.tab_to(DOF_TITLE, TEXT, "Eingestellte Schärfeebene [m]")
         program.replace_text(5, "5")
-        self.assertEqual(self.read(program, [("Brennweite [mm]", 0), ("Blende", 0),
-                                             ("Zerstreukreis (CoC) [µm]", 0)]),
-                         ["35", "5.6", "APS-C Canon (1.6 18µm)"])
+        expect(lambda: self.read(program, [("Brennweite [mm]", 0), ("Blende", 0),
+                                           ("Zerstreukreis (CoC) [µm]", 0)]),
+               ["35", "5.6", "APS-C Canon (1.6 18µm)"], "the inputs")
         self.compute(program)
         wait_for(lambda: self.read(program, result_fields()) ==
                  [" 5.00", "12.187", "3.5527", "8.5196", "4.9668", "29.1", "70.8"],
@@ -135,7 +134,7 @@ class DepthOfField(ProgramTest):
         program.answer_message_box()
         program.focus(DOF_TITLE)
         program.type("7")
-        self.assertEqual(program.field(DOF_TITLE, "Brennweite [mm]"), "1007")
+        expect(lambda: program.field(DOF_TITLE, "Brennweite [mm]"), "1007", "the accepted digit")
 
     def test_the_language_switches_inside_the_window(self):
         program = self.start()
