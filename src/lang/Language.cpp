@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <limits>
+
 int LanguageOffset = 0;
 
 namespace {
@@ -66,7 +68,11 @@ void applyToChildren(QObject* parent, int offset) {
 } // namespace
 
 QString LoadTaggedText(int Tag, int Offset) {
-    const std::string_view text = kestrova::lang::textForId(Tag + Offset);
+    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
+    const long long id = static_cast<long long>(Tag) + Offset;
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+        return {};
+    const std::string_view text = kestrova::lang::textForId(static_cast<int>(id));
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(kMaxTextLength);
 }
 
