@@ -2,6 +2,9 @@
 
 #include "platform/Application.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOption>
@@ -14,9 +17,50 @@ namespace kestrova::platform {
 namespace {
 constexpr int kFirstRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 60;
+
+// What a screen reader meets: a spin button with its position as value, stepped by the
+// increase and decrease actions as the arrow keys step it.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleUpDown(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return upDown()->Position(); }
+    void setCurrentValue(const QVariant&) override {} // only steps move it, as a user does
+    QVariant maximumValue() const override { return upDown()->Max(); }
+    QVariant minimumValue() const override { return upDown()->Min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& name) override {
+        if (name == increaseAction())
+            runHandler([this] { upDown()->step(TUpDown::Button::Next); });
+        else if (name == decreaseAction())
+            runHandler([this] { upDown()->step(TUpDown::Button::Previous); });
+    }
+
+private:
+    TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
+};
+
+QAccessibleInterface* accessibleUpDownFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("kestrova::platform::TUpDown") && object->isWidgetType())
+        return new AccessibleUpDown(static_cast<TUpDown*>(object));
+    return nullptr;
+}
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleUpDownFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
     m_repeat.setSingleShot(false);
     connect(&m_repeat, &QTimer::timeout, this, &TUpDown::repeatStep);
@@ -47,6 +91,10 @@ void TUpDown::step(Button button) {
         return;
     m_position = target;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, m_position);
+        QAccessible::updateAccessibility(&changed);
+    }
     Q_EMIT Click(button);
 }
 

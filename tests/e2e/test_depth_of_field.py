@@ -7,7 +7,7 @@ import pyatspi
 
 from kestrova_e2e import APP_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, expect, wait_for
 
-TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_FILLER, pyatspi.ROLE_RADIO_BUTTON,
+TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
                                pyatspi.ROLE_PUSH_BUTTON)
 
 
