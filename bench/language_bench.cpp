@@ -45,16 +45,3 @@ void createAndDestroyWindows(benchmark::State& state) {
 BENCHMARK(createAndDestroyWindows)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kestrova::platform::KestrovaApplication application(argc, argv);
-    // The settings file is written into the working directory; keep it out of the caller's.
-    QTemporaryDir directory;
-    QDir::setCurrent(directory.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
