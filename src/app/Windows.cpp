@@ -14,7 +14,7 @@ TBracketingCal* BracketingCal = nullptr;
 THyperfocalCalc_01* HyperfocalCalc_01 = nullptr;
 TAboutBox* AboutBox = nullptr;
 
-void createWindows() {
+void createMainWindow() {
     LanguageOffset = 0;
     kestrova::platform::resetProgramEnded();
 
@@ -24,7 +24,9 @@ void createWindows() {
     // is shown and skips the picture; start-up goes on.
     kestrova::platform::runHandler([] { KestrovaMainMenue->FormCreate(); });
     KestrovaMainMenue->showCentred();
+}
 
+void createOtherWindows() {
     BracketingCal = new TBracketingCal;
     registerForm(BracketingCal);
     HyperfocalCalc_01 = new THyperfocalCalc_01;
@@ -33,6 +35,11 @@ void createWindows() {
     registerForm(AboutBox);
 
     KestrovaMainMenue->shareShortcutsWith({BracketingCal, HyperfocalCalc_01, AboutBox});
+}
+
+void createWindows() {
+    createMainWindow();
+    createOtherWindows();
 }
 
 void destroyWindows() {

@@ -13,6 +13,9 @@ extern THyperfocalCalc_01* HyperfocalCalc_01;
 extern TAboutBox* AboutBox;
 
 // Creates the windows in their fixed order; the main window loads the language and its
-// picture and shows itself, the others stay hidden.
+// picture and shows itself, the others stay hidden. createWindows() does both steps at once;
+// start-up lets the main window reach the screen between them.
 void createWindows();
+void createMainWindow();
+void createOtherWindows();
 void destroyWindows();

@@ -1,17 +1,46 @@
+#include "app/MainMenue.h"
 #include "app/Windows.h"
 #include "platform/Application.h"
 
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The main window first: the other three windows are built once it is on the screen, so the
+// user sees it without waiting for windows that are still hidden. No user input is taken
+// before all four exist, so no shortcut can reach a window that is not there yet.
+void waitUntilShown(QApplication& application, const QWidget& window) {
+    bool gaveUp = false;
+    QTimer::singleShot(2000, &application, [&gaveUp] { gaveUp = true; });
+    const auto shown = [&] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (!shown() && !gaveUp && window.isVisible())
+        application.processEvents(QEventLoop::ExcludeUserInputEvents |
+                                  QEventLoop::WaitForMoreEvents);
+    application.processEvents(QEventLoop::ExcludeUserInputEvents); // its first paint
+    QGuiApplication::sync();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     kestrova::platform::KestrovaApplication application(argc, argv);
 
+    // The sizes a window manager shows; the installed icon theme has the larger ones.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
     application.setWindowIcon(icon);
 
-    createWindows();
+    createMainWindow();
+    waitUntilShown(application, *KestrovaMainMenue);
+    if (kestrova::platform::programEnded()) { // closed before it was ever painted
+        destroyWindows();
+        return 0;
+    }
+    createOtherWindows();
+
     const int result = application.exec();
     destroyWindows();
     return result;

@@ -100,13 +100,12 @@ bool decodeInto(Decoding& d, std::span<const unsigned char> data) {
     }
     d.image.width = static_cast<int>(d.info.output_width);
     d.image.height = static_cast<int>(d.info.output_height);
-    // Grown row by row rather than allocated from the header's size up front, so that a large
-    // declared size on a few bytes of data fails at the end of the data, not after allocating.
+    // Allocated once from the header: the picture as a whole is bounded above, and data that
+    // ends early is refused before the rows are used.
     const std::size_t rowBytes = static_cast<std::size_t>(d.info.output_width) * 3;
+    d.image.pixels.resize(rowBytes * d.info.output_height);
     while (d.info.output_scanline < d.info.output_height) {
-        const std::size_t offset = d.image.pixels.size();
-        d.image.pixels.resize(offset + rowBytes);
-        JSAMPROW row = d.image.pixels.data() + offset;
+        JSAMPROW row = d.image.pixels.data() + rowBytes * d.info.output_scanline;
         jpeg_read_scanlines(&d.info, &row, 1);
     }
     jpeg_finish_decompress(&d.info);
