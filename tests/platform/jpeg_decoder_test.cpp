@@ -1,6 +1,8 @@
 #include "platform/Errors.h"
 #include "platform/JpegDecoder.h"
 
+#include "JpegSamples.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,35 +19,9 @@ namespace {
 using kestrova::PictureError;
 using kestrova::platform::decodeJpeg;
 using kestrova::platform::RgbImage;
-using Bytes = std::vector<unsigned char>;
-
-// Encodes pixels (components bytes each) with libjpeg's own compressor.
-Bytes encode(int width, int height, int components, J_COLOR_SPACE space, const Bytes& pixels) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t rowBytes = static_cast<std::size_t>(width * components);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(pixels.data()) + info.next_scanline * rowBytes;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes result(buffer, buffer + size);
-    std::free(buffer);
-    return result;
-}
+using kestrova::test::Bytes;
+using kestrova::test::encodeJpeg;
+using kestrova::test::withClaimedSize;
 
 // 48 x 32 pixels in four flat quadrants: red, green / blue, white.
 constexpr int kColourWidth = 48;
@@ -61,7 +37,7 @@ Bytes colourPicture() {
             pixels.insert(pixels.end(), c, c + 3);
         }
     }
-    return encode(kColourWidth, kColourHeight, 3, JCS_RGB, pixels);
+    return encodeJpeg(kColourWidth, kColourHeight, 3, JCS_RGB, pixels);
 }
 
 const unsigned char* pixelAt(const RgbImage& image, int x, int y) {
@@ -93,7 +69,7 @@ TEST(JpegDecoder, ExpandsGreyScaleToRgb) {
             grey.push_back(static_cast<unsigned char>(x * 4));
         }
     }
-    const RgbImage image = decodeJpeg(encode(kWidth, kHeight, 1, JCS_GRAYSCALE, grey));
+    const RgbImage image = decodeJpeg(encodeJpeg(kWidth, kHeight, 1, JCS_GRAYSCALE, grey));
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     ASSERT_EQ(image.pixels.size(), std::size_t{kWidth * kHeight * 3});
@@ -107,18 +83,7 @@ TEST(JpegDecoder, ExpandsGreyScaleToRgb) {
 
 // A copy of the colour picture whose frame header declares another size.
 Bytes withDeclaredSize(unsigned width, unsigned height) {
-    Bytes data = colourPicture();
-    for (std::size_t i = 0; i + 8 < data.size(); ++i) {
-        if (data[i] == 0xFF && data[i + 1] == 0xC0) { // start of a baseline frame
-            data[i + 5] = static_cast<unsigned char>(height >> 8);
-            data[i + 6] = static_cast<unsigned char>(height & 0xFF);
-            data[i + 7] = static_cast<unsigned char>(width >> 8);
-            data[i + 8] = static_cast<unsigned char>(width & 0xFF);
-            return data;
-        }
-    }
-    ADD_FAILURE() << "no frame header";
-    return data;
+    return withClaimedSize(colourPicture(), width, height);
 }
 
 struct BadCase {
@@ -129,7 +94,7 @@ struct BadCase {
 
 std::vector<BadCase> badCases() {
     const Bytes good = colourPicture();
-    const Bytes cmyk = encode(8, 8, 4, JCS_CMYK, Bytes(8 * 8 * 4, 100));
+    const Bytes cmyk = encodeJpeg(8, 8, 4, JCS_CMYK, Bytes(8 * 8 * 4, 100));
     return {
         {"empty_input", {}, "JPEG: Empty input file"},
         {"garbage", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 1, 2, 3}, "JPEG: Not a JPEG file"},
