@@ -269,22 +269,15 @@ void TBracketingCal::EV_RasterClick() {
 // names the speed that is shown.
 void TBracketingCal::UpDownArrowsShutterSpeedValueClick() {
     const EvRaster raster = currentRaster();
-    const int last = kestrova::shutterScaleSize(raster);
-    if (m_ui.UpDownArrowsShutterSpeedValue->Position() > last) {
-        m_ui.UpDownArrowsShutterSpeedValue->setPosition(last);
-    }
-    const int position = m_ui.UpDownArrowsShutterSpeedValue->Position();
+    const int position =
+        m_ui.UpDownArrowsShutterSpeedValue->holdAt(kestrova::shutterScaleSize(raster));
     m_ui.ShutterSpeedValue->setText(shownShutterSpeed(raster, position - 1));
     SelectedShutterIndex = position - 1;
 }
 
 void TBracketingCal::UpDownArrowsApertureValueClick() {
     const EvRaster raster = currentRaster();
-    const int last = kestrova::apertureScaleSize(raster);
-    if (m_ui.UpDownArrowsAperture->Position() > last) {
-        m_ui.UpDownArrowsAperture->setPosition(last);
-    }
-    const int position = m_ui.UpDownArrowsAperture->Position();
+    const int position = m_ui.UpDownArrowsAperture->holdAt(kestrova::apertureScaleSize(raster));
     m_ui.ApertureValue->setText(
         fromShortString(kestrova::apertureStep(raster, position - 1).view()));
 }

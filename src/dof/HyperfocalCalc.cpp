@@ -175,17 +175,13 @@ void THyperfocalCalc_01::Init_first_values() {
 }
 
 void THyperfocalCalc_01::UpDown1Click(TUpDown::Button) {
-    if (m_ui.UpDown1->Position() > kFNumberLast)
-        m_ui.UpDown1->setPosition(kFNumberLast);
-    if (const auto text = fNumberText(m_ui.UpDown1->Position()))
+    if (const auto text = fNumberText(m_ui.UpDown1->holdAt(kFNumberLast)))
         m_ui.ApertureValue->setText(fromUtf8(*text));
 }
 
 void THyperfocalCalc_01::UpDown2Click(TUpDown::Button) {
-    if (m_ui.UpDown2->Position() > kSensorFormatLast)
-        m_ui.UpDown2->setPosition(kSensorFormatLast);
     // Position 0 has no entry: the field keeps its text.
-    if (const auto text = sensorFormatText(m_ui.UpDown2->Position()))
+    if (const auto text = sensorFormatText(m_ui.UpDown2->holdAt(kSensorFormatLast)))
         m_ui.Eingabe_CoC->setText(fromUtf8(*text));
 }
 

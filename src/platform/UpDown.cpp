@@ -85,6 +85,12 @@ void TUpDown::setPosition(int position) {
     update();
 }
 
+int TUpDown::holdAt(int last) {
+    if (m_position > last)
+        setPosition(last);
+    return m_position;
+}
+
 void TUpDown::step(Button button) {
     const int target = button == Button::Next ? m_position + 1 : m_position - 1;
     if (target < m_min || target > m_max)

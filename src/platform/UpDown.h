@@ -28,6 +28,10 @@ public:
     void setMax(int max);
     void setPosition(int position);
 
+    // Holds the position at last where it stands beyond it, for a list shorter than the
+    // range; returns the position.
+    int holdAt(int last);
+
     // One step as the user makes it: moves the position and raises Click, unless the
     // position already stands at that end of the range.
     void step(Button button);
