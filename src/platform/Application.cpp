@@ -2,6 +2,9 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include <exception>
 
 namespace kestrova::platform {
@@ -12,12 +15,24 @@ QList<QPointer<QWidget>>& formList() {
     return list;
 }
 bool g_programEnded = false;
+
+// The program's windows are plain widgets; a screen reader should meet them as windows (a
+// frame with its caption), not as an anonymous filler.
+QAccessibleInterface* accessibleFormFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QWidget") || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!widget->isWindow() || !formList().contains(widget))
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
 } // namespace
 
 KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("kestrova"));
     // The main window ends the program; closing another window only hides it.
     setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(accessibleFormFactory);
 }
 
 void runHandler(const std::function<void()>& handler) {

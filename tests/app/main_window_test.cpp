@@ -8,6 +8,7 @@
 #include "lang/Language.h"
 #include "platform/Application.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -101,6 +102,16 @@ TEST_F(MainWindow, EnglishIsStoredAndComesBackAfterARestart) {
     press(KestrovaMainMenue, Qt::CTRL | Qt::Key_D);
     EXPECT_EQ(menuTexts(), kGermanMenu);
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
+}
+
+TEST_F(MainWindow, EveryWindowIsAWindowForAScreenReader) {
+    for (QWidget* window :
+         QList<QWidget*>{KestrovaMainMenue, HyperfocalCalc_01, BracketingCal, AboutBox}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Window) << window->windowTitle().toStdString();
+        EXPECT_EQ(accessible->text(QAccessible::Name), window->windowTitle());
+    }
 }
 
 class StartUp : public WindowTest {
