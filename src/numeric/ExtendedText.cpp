@@ -26,6 +26,13 @@ public:
 
     bool isZero() const { return m_limbs.empty(); }
 
+    extended_detail::UInt128 toU128() const {
+        extended_detail::UInt128 value = 0;
+        for (std::size_t i = m_limbs.size(); i-- > 0;)
+            value = (value << 32) | m_limbs[i];
+        return value;
+    }
+
     bool fitsU64() const { return m_limbs.size() <= 2; }
     std::uint64_t toU64() const {
         std::uint64_t value = 0;
@@ -240,6 +247,12 @@ Extended fromDecimal(bool negative, const std::string& digits, int exponent) {
         numerator.shiftLeft(shift);
     else
         denominator.shiftLeft(-shift);
+    if (numerator.bitLength() <= 128) {
+        // The usual short texts ("0.029", "30.00"): one 128-bit division.
+        const extended_detail::UInt128 n = numerator.toU128();
+        const extended_detail::UInt128 d = denominator.toU128();
+        return extended_detail::roundPack(negative, -shift, n / d, n % d != 0);
+    }
     denominator.shiftLeft(66);
     extended_detail::UInt128 quotient = 0;
     for (int bit = 66; bit >= 0; --bit) {

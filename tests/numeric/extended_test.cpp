@@ -21,6 +21,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using kestrova::Extended;
@@ -29,6 +30,10 @@ namespace {
 
 constexpr int kBias = 16383;
 constexpr int kMaxField = 0x7fff;
+
+// The comparison needs the x87 unit; where long double is something else only the fixed tables
+// at the end run.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 
 std::size_t operandCount() {
     if (const char* text = std::getenv("KESTROVA_EXTENDED_OPERANDS"))
@@ -186,8 +191,6 @@ public:
 private:
     std::mt19937_64 m_random{20240611};
 };
-
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 
 using kestrova::toExtended;
 using kestrova::toLongDouble;
@@ -456,6 +459,16 @@ TEST(ExtendedAgainstX87, ReadingDecimalTextAsStrtold) {
     }
 }
 
+#endif
+
+// Where long double is no x87 format, or the build forces it, Real is the portable type.
+static_assert(std::is_same_v<kestrova::Real, Extended> ==
+              (kestrova::kRealIsPortable || !kestrova::kLongDoubleIsX87Extended));
+#ifdef KESTROVA_PORTABLE_EXTENDED
+static_assert(std::is_same_v<kestrova::Real, Extended>);
+#endif
+#if !(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
+static_assert(std::is_same_v<kestrova::Real, Extended>);
 #endif
 
 // Known bit patterns, checked on every machine: they are what the x87 unit computes.
