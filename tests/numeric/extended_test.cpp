@@ -5,8 +5,8 @@
 // with their sign and payload too.
 //
 // The number of operands per operation is KESTROVA_EXTENDED_OPERANDS when set, else a
-// million in an optimised build and a tenth of that in a debug or sanitizer build; the
-// counts are printed. The fixed table at the end needs no x87 unit and runs everywhere.
+// million in an optimised build and a tenth of that in a debug or sanitizer build (a fiftieth
+// for the decimal texts); the counts are printed. The fixed table at the end needs no x87 unit and runs everywhere.
 
 #include "numeric/Real.h"
 
@@ -42,6 +42,16 @@ std::size_t operandCount() {
     return 1'000'000;
 #else
     return 100'000;
+#endif
+}
+
+// The decimal texts cost far more per operand without optimisation: a debug or sanitizer
+// build checks a fifth as many unless the count is given.
+std::size_t textOperandCount() {
+#ifdef NDEBUG
+    return operandCount();
+#else
+    return std::getenv("KESTROVA_EXTENDED_OPERANDS") ? operandCount() : operandCount() / 5;
 #endif
 }
 
@@ -332,7 +342,7 @@ std::string printed(const char* format, int precision, long double value) {
 // Texts over the calculator's magnitudes, then a thousandth as many over the whole range
 // (the exact digits of a value near the ends of the range run to thousands).
 TEST(ExtendedAgainstX87, DecimalTextsAsPrintfWritesThem) {
-    const std::size_t count = operandCount();
+    const std::size_t count = textOperandCount();
     Operands operands;
     Mismatches scientific("text %.*Le");
     Mismatches fixed("text %.*Lf");
@@ -373,7 +383,7 @@ std::string decimalSum(std::string a, std::string b) {
 }
 
 TEST(ExtendedAgainstX87, ReadingDecimalTextAsStrtold) {
-    const std::size_t count = operandCount();
+    const std::size_t count = textOperandCount();
     Operands operands;
     Mismatches mismatches("read text");
     const auto check = [&](const std::string& text) {
