@@ -70,49 +70,6 @@ Extended propagateNaN(Extended a, Extended b) {
 
 } // namespace
 
-Extended extended_detail::roundPack(bool negative, int exponent, u128 value, bool sticky) {
-    const int lead = value >> 64 != 0 ? std::countl_zero(static_cast<std::uint64_t>(value >> 64))
-                                      : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-    value <<= lead;
-    exponent -= lead;
-    // Now value's top bit is the integer bit: the field is the exponent of that bit, biased.
-    const int field = exponent + 127 + kBias;
-    if (field >= 1) {
-        auto high = static_cast<std::uint64_t>(value >> 64);
-        const auto low = static_cast<std::uint64_t>(value);
-        constexpr std::uint64_t half = std::uint64_t{1} << 63;
-        const bool up = low > half || (low == half && (sticky || (high & 1) != 0));
-        int resultField = field;
-        if (up && ++high == 0) {
-            high = Extended::kIntegerBit;
-            ++resultField;
-        }
-        if (resultField >= Extended::kMaxExponentField)
-            return Extended::infinity(negative);
-        return Extended::fromBits(static_cast<std::uint16_t>(signOf(negative) | resultField), high);
-    }
-    // Subnormal: the significand counts units of 2^(1 - kFieldToScale).
-    const int shift = 1 - kFieldToScale - exponent; // at least 65
-    if (shift > 128)
-        return zero(negative); // below half the smallest subnormal
-    std::uint64_t kept = 0;
-    bool up = false;
-    if (shift == 128) {
-        constexpr u128 half = u128{1} << 127;
-        up = value > half || (value == half && sticky);
-    } else {
-        kept = static_cast<std::uint64_t>(value >> shift);
-        const u128 rest = value & ((u128{1} << shift) - 1);
-        const u128 half = u128{1} << (shift - 1);
-        up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
-    }
-    if (up)
-        ++kept;
-    // A carry into the integer bit makes it the smallest normal number.
-    const int carried = (kept & Extended::kIntegerBit) != 0 ? 1 : 0;
-    return Extended::fromBits(static_cast<std::uint16_t>(signOf(negative) | carried), kept);
-}
-
 namespace {
 
 using extended_detail::roundPack;

@@ -16,6 +16,7 @@
 // negation, comparison (a NaN is unordered), fabs and the classification, exact conversion
 // from integers and from double, rounding to double, and exact decimal text both ways.
 
+#include <bit>
 #include <charconv>
 #include <compare>
 #include <concepts>
@@ -115,6 +116,100 @@ private:
     std::uint64_t m_significand = 0;
     std::uint16_t m_signExponent = 0;
 };
+
+namespace extended_detail {
+
+// GCC and Clang provide these on every 64-bit target (x86-64 and ARM64 included).
+__extension__ typedef unsigned __int128 UInt128;
+__extension__ typedef __int128 Int128;
+
+// value * 2^exponent (value nonzero; sticky: nonzero bits below value were dropped) rounded
+// to the extended format, to nearest with ties to even.
+constexpr Extended roundPack(bool negative, int exponent, UInt128 value, bool sticky) {
+    const int lead = value >> 64 != 0 ? std::countl_zero(static_cast<std::uint64_t>(value >> 64))
+                                      : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+    value <<= lead;
+    exponent -= lead;
+    // Now value's top bit is the integer bit: the field is the exponent of that bit, biased.
+    const int field = exponent + 127 + 16383;
+    if (field >= 1) {
+        auto high = static_cast<std::uint64_t>(value >> 64);
+        const auto low = static_cast<std::uint64_t>(value);
+        constexpr std::uint64_t half = std::uint64_t{1} << 63;
+        const bool up = low > half || (low == half && (sticky || (high & 1) != 0));
+        int resultField = field;
+        if (up && ++high == 0) {
+            high = Extended::kIntegerBit;
+            ++resultField;
+        }
+        if (resultField >= Extended::kMaxExponentField)
+            return Extended::infinity(negative);
+        return Extended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | resultField),
+                                  high);
+    }
+    // Subnormal: the significand counts units of 2^(1 - (16383 + 63)).
+    const int shift = 1 - (16383 + 63) - exponent; // at least 65
+    if (shift > 128)
+        return Extended::fromBits(negative ? 0x8000 : 0, 0); // below half the smallest subnormal
+    std::uint64_t kept = 0;
+    bool up = false;
+    if (shift == 128) {
+        constexpr UInt128 half = UInt128{1} << 127;
+        up = value > half || (value == half && sticky);
+    } else {
+        kept = static_cast<std::uint64_t>(value >> shift);
+        const UInt128 rest = value & ((UInt128{1} << shift) - 1);
+        const UInt128 half = UInt128{1} << (shift - 1);
+        up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
+    }
+    if (up)
+        ++kept;
+    // A carry into the integer bit makes it the smallest normal number.
+    const int carried = (kept & Extended::kIntegerBit) != 0 ? 1 : 0;
+    return Extended::fromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | carried), kept);
+}
+
+// Reached only by a text that decimalConstant cannot read: stops the compilation.
+void notAShortDecimalConstant();
+
+// A short decimal constant ("0.029", "-0.00328083989501", "1000") read at compile time,
+// correctly rounded: at most 19 digits, at most 18 of them after the point, no exponent.
+consteval Extended decimalConstant(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 19)
+            notAShortDecimalConstant();
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (point)
+            ++decimals;
+    }
+    if (count == 0 || decimals > 18)
+        notAShortDecimalConstant();
+    if (digits == 0)
+        return Extended::fromBits(negative ? 0x8000 : 0, 0);
+    std::uint64_t denominator = 1;
+    for (int d = 0; d < decimals; ++d)
+        denominator *= 10;
+    // The quotient gets 66 or 67 bits: the 64 kept, a rounding bit and one more.
+    const int shift = 66 - (static_cast<int>(std::bit_width(digits)) -
+                            static_cast<int>(std::bit_width(denominator)));
+    const UInt128 numerator = UInt128{digits} << shift;
+    return roundPack(negative, -shift, numerator / denominator, numerator % denominator != 0);
+}
+
+} // namespace extended_detail
 
 constexpr Extended fabs(Extended value) {
     return Extended::fromBits(value.signExponent() & Extended::kMaxExponentField,

@@ -20,6 +20,15 @@ namespace kestrova {
 
 inline constexpr bool kLongDoubleIsX87Extended = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
 
+// A decimal constant of the computation as a constexpr Real, the nearest extended value of
+// that decimal (KESTROVA_REAL(0.029) is 0.029L where Real is long double): at most 19 digits,
+// at most 18 after the point, no exponent.
+#if defined(KESTROVA_PORTABLE_EXTENDED) || !(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
+#define KESTROVA_REAL(decimal) (::kestrova::extended_detail::decimalConstant(#decimal))
+#else
+#define KESTROVA_REAL(decimal) (decimal##L)
+#endif
+
 #if defined(KESTROVA_PORTABLE_EXTENDED) || !(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
 using Real = Extended;
 inline constexpr bool kRealIsPortable = true;
@@ -54,8 +63,8 @@ inline Extended toExtended(long double value) {
 }
 #endif
 
-// A decimal constant as the extended format holds it, correctly rounded; for a literal that
-// must not pass through double on the way (0.029L is no Real where Real is Extended).
+// A decimal text as the extended format holds it, correctly rounded, at run time (for
+// constants beyond what KESTROVA_REAL reads).
 Real realFromText(std::string_view text);
 
 // The exact value rounded to precision digits after the point, as printf's "%.*Le" and

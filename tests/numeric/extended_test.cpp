@@ -6,7 +6,8 @@
 //
 // The number of operands per operation is KESTROVA_EXTENDED_OPERANDS when set, else a
 // million in an optimised build and a tenth of that in a debug or sanitizer build (a fiftieth
-// for the decimal texts); the counts are printed. The fixed table at the end needs no x87 unit and runs everywhere.
+// for the decimal texts); the counts are printed. The fixed table at the end needs no x87 unit and
+// runs everywhere.
 
 #include "numeric/Real.h"
 
@@ -31,6 +32,12 @@ namespace {
 constexpr int kBias = 16383;
 constexpr int kMaxField = 0x7fff;
 
+std::string bitsText(Extended value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016" PRIx64, value.signExponent(), value.significand());
+    return text;
+}
+
 // The comparison needs the x87 unit; where long double is something else only the fixed tables
 // at the end run.
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
@@ -53,12 +60,6 @@ std::size_t textOperandCount() {
 #else
     return std::getenv("KESTROVA_EXTENDED_OPERANDS") ? operandCount() : operandCount() / 5;
 #endif
-}
-
-std::string bitsText(Extended value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016" PRIx64, value.signExponent(), value.significand());
-    return text;
 }
 
 // Collects the first few mismatches of one operation and reports them with their operands.
@@ -520,6 +521,41 @@ TEST(Extended, KnownResultsOnEveryMachine) {
         EXPECT_EQ(c.value.signExponent(), c.signExponent);
         EXPECT_EQ(c.value.significand(), c.significand);
     }
+}
+
+// The constants of the computation, read at compile time, are the values read at run time
+// (and on x86-64 the ones the compiler makes of the long double literals).
+static_assert(KESTROVA_REAL(0.029) == KESTROVA_REAL(0.0290));
+static_assert(kestrova::extended_detail::decimalConstant("0.029").significand() ==
+              0xed916872b020c49c);
+
+TEST(Extended, ConstantsReadAtCompileTimeAsAtRunTime) {
+    constexpr Extended constants[] = {
+        kestrova::extended_detail::decimalConstant("0.029"),
+        kestrova::extended_detail::decimalConstant("0.00328083989501"),
+        kestrova::extended_detail::decimalConstant("0.3048"),
+        kestrova::extended_detail::decimalConstant("-1000"),
+        kestrova::extended_detail::decimalConstant("0.000000000000000001"),
+        kestrova::extended_detail::decimalConstant("9999999999999999999"),
+        kestrova::extended_detail::decimalConstant("0.123456789012345678"),
+    };
+    const char* texts[] = {"0.029",
+                           "0.00328083989501",
+                           "0.3048",
+                           "-1000",
+                           "0.000000000000000001",
+                           "9999999999999999999",
+                           "0.123456789012345678"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        Extended read;
+        kestrova::from_chars(texts[i], texts[i] + std::strlen(texts[i]), read);
+        EXPECT_EQ(bitsText(constants[i]), bitsText(read));
+    }
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+    EXPECT_EQ(bitsText(constants[1]), bitsText(kestrova::toExtended(0.00328083989501L)));
+    EXPECT_EQ(bitsText(constants[6]), bitsText(kestrova::toExtended(0.123456789012345678L)));
+#endif
 }
 
 struct TextCase {
