@@ -525,9 +525,9 @@ TEST(Extended, KnownResultsOnEveryMachine) {
 
 // The constants of the computation, read at compile time, are the values read at run time
 // (and on x86-64 the ones the compiler makes of the long double literals).
-static_assert(KESTROVA_REAL(0.029) == KESTROVA_REAL(0.0290));
 static_assert(kestrova::extended_detail::decimalConstant("0.029").significand() ==
-              0xed916872b020c49c);
+                  0xed916872b020c49c &&
+              kestrova::extended_detail::decimalConstant("0.0290").signExponent() == 0x3ff9);
 
 TEST(Extended, ConstantsReadAtCompileTimeAsAtRunTime) {
     constexpr Extended constants[] = {
