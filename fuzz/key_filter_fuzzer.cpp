@@ -9,9 +9,11 @@
 // - a field that only ever received keystrokes (no paste) holds digits and at most one
 //   separator, so it is empty, a lone separator, or a number the parser reads in either
 //   locale.
+// The process runs under a German locale, as on the machines of the program's users.
 
 #include "ByteReader.h"
 #include "Check.h"
+#include "Locales.h"
 
 #include "dof/KeyFilter.h"
 #include "dof/NumberText.h"
@@ -110,6 +112,11 @@ void checkParses(std::u16string_view text) {
 const std::u16string_view kFirstTexts[] = {u"", u"100.0", u"30.00", u"3,5", u".", u"12345"};
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kestrova::fuzz::setCommaLocale();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ByteReader input(data, size);

@@ -4,13 +4,19 @@
 // returns a finite number or throws one of the program's own errors. Both kinds of locale read
 // a text alike, since the user may type either separator under any locale. A number the
 // parser returned also survives the way back: its general text reads as the same number, and
-// its cut six- and four-character texts are numbers.
+// its cut six- and four-character texts and its metre distance text are numbers.
+//
+// The process runs under a German locale, and every input is read and written again with the
+// thread under "C", German and Pashto (a two-byte decimal separator): the C library's locale
+// must change nothing.
 
 #include "Check.h"
+#include "Locales.h"
 
 #include "dof/NumberText.h"
 #include "platform/Errors.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +35,12 @@ struct Outcome {
     Refusal refusal = Refusal::None;
     double value = 0;
 };
+
+bool operator==(const Outcome& a, const Outcome& b) {
+    // The same bits: -0 and 0 differ, and a NaN would equal itself.
+    return a.refusal == b.refusal && std::signbit(a.value) == std::signbit(b.value) &&
+           (a.value == b.value || (std::isnan(a.value) && std::isnan(b.value)));
+}
 
 Outcome parse(std::string_view text, char separator) {
     try {
@@ -74,12 +86,56 @@ void checkWayBack(double value, char separator) {
                   (refusal == Refusal::Overflow && std::fabs(value) >= 1.5e308),
               "a short text is no number");
     }
+    // Written with '.' whatever the separator, and never cut into its integer digits.
+    check(parse(kestrova::dof::metreDistanceText(value), separator).refusal == Refusal::None,
+          "the metre distance text is no number");
+}
+
+// Everything the target computes from one input that the C library's locale could touch.
+struct Reading {
+    Outcome comma;
+    Outcome point;
+    std::array<std::string, 7> texts;
+
+    bool operator==(const Reading&) const = default;
+};
+
+Reading readAndWrite(std::string_view text) {
+    Reading reading{parse(text, ','), parse(text, '.'), {}};
+    if (reading.point.refusal == Refusal::None) {
+        const double value = reading.point.value;
+        reading.texts = {kestrova::dof::generalText(value, ','),
+                         kestrova::dof::generalText(value, '.'),
+                         kestrova::dof::sixCharacterText(value, ','),
+                         kestrova::dof::sixCharacterText(value, '.'),
+                         kestrova::dof::fourCharacterText(value, ','),
+                         kestrova::dof::fourCharacterText(value, '.'),
+                         kestrova::dof::metreDistanceText(value)};
+    }
+    return reading;
+}
+
+void checkSameUnderEveryLocale(std::string_view text) {
+    const auto& locales = kestrova::fuzz::threadLocales();
+    const kestrova::fuzz::ThreadLocale first(locales[0]);
+    const Reading expected = readAndWrite(text);
+    for (std::size_t i = 1; i < locales.size(); ++i) {
+        const kestrova::fuzz::ThreadLocale other(locales[i]);
+        check(readAndWrite(text) == expected, "the C library's locale changes a number or text");
+    }
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kestrova::fuzz::setCommaLocale();
+    kestrova::fuzz::threadLocales();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkSameUnderEveryLocale(text);
     const Outcome comma = parse(text, ',');
     const Outcome point = parse(text, '.');
     check(comma.refusal == point.refusal, "the locales disagree on whether the text is a number");

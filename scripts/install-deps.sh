@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   desktop-file-utils appstream librsvg2-bin dpkg-dev file debootstrap
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi locales
   clang libclang-rt-14-dev libx11-dev libxdamage-dev
 )
 
@@ -26,4 +26,30 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales of the program's users, for the tests that run the number texts and the real
+# program under them: German and French write a decimal comma, Turkish changes the case of
+# 'i', Pashto's decimal separator is two bytes long. glibc knows only "C" until a locale is
+# generated, and then silently behaves as "C".
+locales=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ps_AF.UTF-8 en_US.UTF-8)
+# `locale -a` lists de_DE.UTF-8 as de_DE.utf8.
+normalised() { tr '[:upper:]' '[:lower:]' | tr -d -- '-'; }
+generated=$(locale -a 2>/dev/null | normalised)
+wanted=()
+for l in "${locales[@]}"; do
+  grep -qxF "$(normalised <<<"$l")" <<<"$generated" || wanted+=("$l")
+done
+if [ ${#wanted[@]} -gt 0 ]; then
+  for l in "${wanted[@]}"; do
+    pattern="^# *${l//./\\.} UTF-8\$"
+    if grep -qE "$pattern" /etc/locale.gen; then
+      "${sudo_cmd[@]}" sed -i -E "s/$pattern/$l UTF-8/" /etc/locale.gen
+    elif ! grep -qxF "$l UTF-8" /etc/locale.gen; then
+      # Debian lists some locales under their bare name only (ps_AF); the tests ask for the
+      # name with its character set.
+      echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  "${sudo_cmd[@]}" locale-gen --keep-existing
 fi

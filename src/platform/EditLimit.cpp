@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrova::platform {
 
@@ -22,21 +23,47 @@ public:
         connect(edit, &QLineEdit::textChanged, this, &TypingLimits::remember);
     }
 
-    State validate(QString& input, int&) const override {
-        const bool tooLong = input.size() > m_maxLength && input.size() > m_length;
+    // input is the text after the edit, with the cursor at pos: after an insertion (typed or
+    // pasted, in place of any selection), right after the inserted characters.
+    State validate(QString& input, int& pos) const override {
+        // A text the program made longer than the limit may be edited, but not grow.
+        const qsizetype limit = std::max(m_maxLength, m_text.size());
+        if (input.size() > limit && !cutToFit(input, pos, limit))
+            return Invalid;
         const bool addsNonDigits = m_numbersOnly && nonDigits(input) > m_nonDigits;
-        return tooLong || addsNonDigits ? Invalid : Acceptable;
+        return addsNonDigits ? Invalid : Acceptable;
     }
 
 private:
+    // As a native edit field with a length limit does, an insertion keeps what fits of its
+    // beginning (a long paste is cut, a key typed into a full field adds nothing); the text
+    // before and after it stays. False for an edit that is no insertion at the cursor, or when
+    // nothing of the insertion fits.
+    bool cutToFit(QString& input, int& pos, qsizetype limit) const {
+        if (pos < 0 || pos > input.size() || !m_text.endsWith(QStringView(input).sliced(pos)))
+            return false;
+        // The text before the insertion and the text after it were both part of m_text, so
+        // together they fit; the end of the inserted characters gives way.
+        const qsizetype end = limit - (input.size() - pos);
+        if (end < 0)
+            return false;
+        QString cut = input.first(end);
+        cut += QStringView(input).sliced(pos);
+        if (cut == m_text)
+            return false;
+        input = std::move(cut);
+        pos = static_cast<int>(end);
+        return true;
+    }
+
     void remember(const QString& text) {
-        m_length = text.size();
+        m_text = text;
         m_nonDigits = nonDigits(text);
     }
 
     qsizetype m_maxLength;
     bool m_numbersOnly;
-    qsizetype m_length = 0;
+    QString m_text;
     qsizetype m_nonDigits = 0;
 };
 

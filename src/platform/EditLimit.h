@@ -11,9 +11,10 @@ class QLineEdit;
 namespace kestrova::platform {
 
 // Takes over the field's maxLength from its window definition, and the dynamic property
-// "NumbersOnly" (true: typing may add digits only). An edit that would break a limit is
-// refused; one that shortens a text the program made too long is allowed. A field without
-// either limit is left as it is.
+// "NumbersOnly" (true: typing may add digits only). Typed or pasted text longer than the room
+// left is cut to fit, as in a native edit field; an edit that would add a non-digit to a
+// numbers-only field is refused. A text the program made too long may be edited but not grow.
+// A field without either limit is left as it is.
 void applyTypingLimits(QLineEdit* edit);
 
 } // namespace kestrova::platform

@@ -3,7 +3,10 @@
 //
 // The feet rows were checked against an independent model of the same steps in exact
 // rational arithmetic, rounded to the extended format after every operation.
+//
+// The tables of texts run again with the process under each of the users' locales.
 
+#include "ScopedCLocale.h"
 #include "dof/DepthOfField.h"
 #include "platform/Errors.h"
 
@@ -15,8 +18,12 @@
 
 using namespace kestrova;
 using namespace kestrova::dof;
+using kestrova::test::UnderUserLocale;
 
 namespace {
+
+class DepthOfFieldTexts : public UnderUserLocale {};
+INSTANTIATE_USER_LOCALES(DepthOfFieldTexts);
 
 constexpr const char* kFullFrame = "35mm (Full Frame 29\u00b5m)";
 constexpr const char* kApsC = "APS-C Canon (1.6 18\u00b5m)";
@@ -68,7 +75,7 @@ struct DofCase {
     Texts expected;
 };
 
-TEST(DepthOfField, WorkedExamplesAndEdgeCasesInBothUnitsAndLocales) {
+TEST_P(DepthOfFieldTexts, WorkedExamplesAndEdgeCasesInBothUnitsAndLocales) {
     constexpr Unit m = Unit::Meter;
     constexpr Unit ft = Unit::Feet;
     const DofCase cases[] = {
@@ -229,7 +236,7 @@ TEST(DepthOfField, WorkedExamplesAndEdgeCasesInBothUnitsAndLocales) {
     }
 }
 
-TEST(DepthOfField, DistanceConvertsBetweenUnitsOnlyAtTheClick) {
+TEST_P(DepthOfFieldTexts, DistanceConvertsBetweenUnitsOnlyAtTheClick) {
     for (const char separator : {'.', ','}) {
         SCOPED_TRACE(std::string("with '") + separator + "'");
         Window window;
@@ -260,7 +267,7 @@ struct FailureCase {
     bool distanceFieldInMetresAfter;
 };
 
-TEST(DepthOfField, AFailureKeepsTheTextsWrittenBeforeIt) {
+TEST_P(DepthOfFieldTexts, AFailureKeepsTheTextsWrittenBeforeIt) {
     const std::string u = kUntouched;
     const FailureCase cases[] = {
         {"empty focal length",

@@ -310,6 +310,52 @@ TEST_F(DofWindow, KeyFiltersAdmitNumbersOnly) {
     }
 }
 
+// The key filter never sees a paste (context menu, Shift+Insert); the field's length limit
+// does, and keeps what fits of the pasted text, as a native edit field does.
+TEST_F(DofWindow, APasteLongerThanTheRoomLeftIsCutToFit) {
+    enum class Route { ContextMenu, ShiftInsert };
+    struct PasteCase {
+        const char* name;
+        QLineEdit* field;
+        QString before;
+        int selectionStart; // the cursor when nothing is selected
+        int selectionLength;
+        QString pasted;
+        Route route;
+        QString after;
+        int cursor;
+    };
+    QLineEdit* focal = ui().EingabeFocalLength;
+    QLineEdit* distance = ui().DistanceToObject;
+    const auto menu = Route::ContextMenu;
+    const PasteCase cases[] = {
+        {"focal length cut to six characters", focal, "12", 2, 0, "34567890", menu, "123456", 6},
+        {"a short paste stays whole", focal, "1", 1, 0, "2.5", menu, "12.5", 4},
+        {"a full field takes nothing", focal, "123456", 6, 0, "7", menu, "123456", 6},
+        {"a paste in place of a selection keeps the text around it", focal, "123456", 2, 2,
+         "abcdefgh", menu, "12ab56", 4},
+        {"distance cut to ten characters in place of the whole text", distance, "30.00", 0, 5,
+         "123456789012345", menu, "1234567890", 10},
+        {"the text after the cursor stays", distance, "1234567", 3, 0, "abcdef", menu, "123abc4567",
+         6},
+        {"Shift+Insert pastes alike", distance, "30.00", 0, 5, "98.4251968503937",
+         Route::ShiftInsert, "98.4251968", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->setText(c.before);
+        c.field->setSelection(c.selectionStart, c.selectionLength);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        if (c.route == Route::ContextMenu)
+            c.field->paste();
+        else
+            type(c.field, Qt::Key_Insert, "", Qt::ShiftModifier);
+        EXPECT_EQ(c.field->text(), c.after);
+        EXPECT_EQ(c.field->cursorPosition(), c.cursor);
+        EXPECT_TRUE(m_boxes.take().isEmpty());
+    }
+}
+
 TEST_F(DofWindow, MenuShortcutsWinInATypedField) {
     activate();
     ui().EingabeFocalLength->setText("50");

@@ -1,6 +1,8 @@
 // The number texts of the depth-of-field window: the parser and the short result forms, each
-// under both kinds of decimal separator.
+// under both kinds of decimal separator, and every table again with the process under each
+// of the users' locales, where the C library itself writes and reads numbers differently.
 
+#include "ScopedCLocale.h"
 #include "dof/NumberText.h"
 #include "platform/Errors.h"
 
@@ -11,8 +13,16 @@
 
 using namespace kestrova;
 using namespace kestrova::dof;
+using kestrova::test::UnderUserLocale;
 
 namespace {
+
+class NumberParser : public UnderUserLocale {};
+class ShortNumberText : public UnderUserLocale {};
+class MetreDistanceText : public UnderUserLocale {};
+INSTANTIATE_USER_LOCALES(NumberParser);
+INSTANTIATE_USER_LOCALES(ShortNumberText);
+INSTANTIATE_USER_LOCALES(MetreDistanceText);
 
 struct ParseCase {
     const char* name;
@@ -21,7 +31,7 @@ struct ParseCase {
     double expected;
 };
 
-TEST(StrToReal, ReadsEitherSeparatorUnderEveryLocale) {
+TEST_P(NumberParser, ReadsEitherSeparatorUnderEveryLocale) {
     const ParseCase cases[] = {
         {"comma under a point locale", "12,5", '.', 12.5},
         {"point under a point locale", "12.5", '.', 12.5},
@@ -51,7 +61,7 @@ struct RefusalCase {
     const char* message; // the text after the separator was replaced
 };
 
-TEST(StrToReal, RefusesWhatIsNoNumberQuotingTheReplacedText) {
+TEST_P(NumberParser, RefusesWhatIsNoNumberQuotingTheReplacedText) {
     const RefusalCase cases[] = {
         {"empty field", "", '.', "'' ist kein gültiger Gleitkommawert"},
         {"blank only", "   ", ',', "'   ' ist kein gültiger Gleitkommawert"},
@@ -80,7 +90,7 @@ TEST(StrToReal, RefusesWhatIsNoNumberQuotingTheReplacedText) {
     }
 }
 
-TEST(StrToReal, ANumberBeyondTheDoubleRangeOverflows) {
+TEST_P(NumberParser, ANumberBeyondTheDoubleRangeOverflows) {
     try {
         StrToReal("1e400", '.');
         ADD_FAILURE() << "no error";
@@ -106,7 +116,7 @@ std::string withSeparator(std::string text, char separator) {
     return text;
 }
 
-TEST(ShortNumberText, CutsFractionDigitsOnly) {
+TEST_P(ShortNumberText, CutsFractionDigitsOnly) {
     const TextCase cases[] = {
         {"worked example's hyperfocal distance", 34.5827586206897L, "34.5827586206897", "34.582",
          "34.5"},
@@ -121,6 +131,10 @@ TEST(ShortNumberText, CutsFractionDigitsOnly) {
         {"negative", -1.23456789L, "-1.23456789", "-1.234", "-1.2"},
         {"rounding up to the next power of ten", 999999999999999.9L, "1E15", "1E15", "1E15"},
         {"tie rounds away from zero", 0.125L, "0.125", "0.125", "0.12"},
+        {"exact tie at the fifteenth digit rounds away from zero", 1.000030517578125L,
+         "1.00003051757813", "1.0000", "1.00"},
+        {"exact tie at the fifteenth digit of an exponent form", 2.384185791015625E-7L,
+         "2.38418579101563E-7", "2.4E-7", "2E-7"},
         {"exponent of a huge far limit", 7.05094816660193E20L, "7.05094816660193E20", "7.1E20",
          "7E20"},
         {"negative exponent", 5.0509E-5L, "5.0509E-5", "5.1E-5", "5E-5"},
@@ -141,7 +155,7 @@ TEST(ShortNumberText, CutsFractionDigitsOnly) {
     }
 }
 
-TEST(MetreDistanceText, TwoDecimalsWithAPointInEveryLocale) {
+TEST_P(MetreDistanceText, TwoDecimalsWithAPointInEveryLocale) {
     const struct {
         const char* name;
         long double metres;

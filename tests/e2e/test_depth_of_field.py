@@ -1,6 +1,7 @@
 """The depth-of-field calculator, used with the keyboard alone and read as a screen reader
 reads it: every value is taken from the field that carries the label's name."""
 
+import locale as c_locale
 import unittest
 
 import pyatspi
@@ -9,6 +10,18 @@ from kestrova_e2e import APP_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, expect, 
 
 TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
                                pyatspi.ROLE_PUSH_BUTTON)
+
+
+def require_locale(name):
+    """Fails, naming the locale, when the machine has not generated it."""
+    saved = c_locale.setlocale(c_locale.LC_ALL)
+    try:
+        c_locale.setlocale(c_locale.LC_ALL, name)
+    except c_locale.Error:
+        raise AssertionError(f"the locale {name} is not generated on this machine; "
+                             "run scripts/install-deps.sh") from None
+    finally:
+        c_locale.setlocale(c_locale.LC_ALL, saved)
 
 
 def result_fields(unit="m", total_label="total in"):
@@ -61,11 +74,17 @@ class DepthOfField(ProgramTest):
             (BUTTON, "Hauptmenü"), (TEXT, "Brennweite [mm]"), (TEXT, "Blende")])
 
     def test_worked_example_in_both_units(self):
+        # Real generated locales: one the machine lacks behaves as "C" in the C library while
+        # Qt still writes its separator, so the check is made before the program starts.
+        comma = ["30.00", "34,582", "16,089", "231,43", "215,34", "6,45", "93,5"]
         cases = [
-            # locale, the seven texts in metres
+            # locale, the seven texts in metres (the distance always with a point)
             ("C.UTF-8", ["30.00", "34.582", "16.089", "231.43", "215.34", "6.45", "93.5"]),
-            ("de_DE.UTF-8", ["30.00", "34,582", "16,089", "231,43", "215,34", "6,45", "93,5"]),
+            ("de_DE.UTF-8", comma),
+            ("tr_TR.UTF-8", comma),  # a decimal comma, and Turkish rules for the case of i
         ]
+        for locale, _ in cases:
+            require_locale(locale)
         for locale, metres in cases:
             with self.subTest(locale=locale):
                 program = self.start(locale=locale)
@@ -83,7 +102,7 @@ class DepthOfField(ProgramTest):
                 feet = result_fields("ft", "Total")
                 first = ["98.425", "113.46", "52.786", "759.31", "706.52", "6.45", "93.5"]
                 again = ["98.425", "113.46", "52.786", "759.30", "706.51", "6.45", "93.5"]
-                if locale.startswith("de"):
+                if metres is comma:
                     first = [text.replace(".", ",") for text in first]
                     again = [text.replace(".", ",") for text in again]
                 wait_for(lambda: self.read(program, feet) == first, "the first feet results")
