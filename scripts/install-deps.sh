@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file debootstrap
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev libx11-dev libxdamage-dev
+  g++-aarch64-linux-gnu googletest qemu-user
 )
 
 sudo_cmd=()
