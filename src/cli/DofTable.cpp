@@ -89,6 +89,12 @@ std::string cocText(const Options& options, char separator) {
     }
     if (matches.size() == 1)
         return std::string(matches.front());
+    if (matches.size() > 1) {
+        std::string names;
+        for (const std::string_view match : matches)
+            names += (names.empty() ? "" : ", ") + std::string(match);
+        throw UsageError("--coc: '" + text + "' starts more than one sensor format: " + names);
+    }
     try {
         positiveNumber("--coc", text, separator);
     } catch (const UsageError&) {
