@@ -18,7 +18,7 @@ for package in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-t
     { echo "missing dependency: $package"; status=1; }
 done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
-for file in ./usr/bin/kestrova "./usr/share/applications/$id.desktop" \
+for file in ./usr/bin/kestrova ./usr/bin/kestrova-calc "./usr/share/applications/$id.desktop" \
   "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
   "./usr/share/icons/hicolor/256x256/apps/$id.png"; do
   grep -qx -- "$file" <<<"$contents" || { echo "not in the package: $file"; status=1; }

@@ -13,8 +13,10 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 status=0
 expect() { [ -e "$root/usr/$1" ] || { echo "missing: /usr/$1"; status=1; }; }
 
-expect bin/kestrova
-[ -x "$root/usr/bin/kestrova" ] || { echo "not executable: /usr/bin/kestrova"; status=1; }
+for program in kestrova kestrova-calc; do
+  expect bin/$program
+  [ -x "$root/usr/bin/$program" ] || { echo "not executable: /usr/bin/$program"; status=1; }
+done
 expect "share/applications/$id.desktop"
 expect "share/metainfo/$id.metainfo.xml"
 expect "share/icons/hicolor/scalable/apps/$id.svg"

@@ -70,7 +70,11 @@ grep -E '^(Setting up|Unpacking) ' "$root/tmp/install.log" | grep -c . | xargs e
 
 # Every library resolves, and the X11 platform plugin that Qt loads at run time is there,
 # before the test tools below bring in libraries of their own.
-if in_root ldd /usr/bin/kestrova | grep 'not found'; then exit 1; fi
+if in_root ldd /usr/bin/kestrova /usr/bin/kestrova-calc | grep 'not found'; then exit 1; fi
+# The calculators without a window answer in the bare system (the worked example).
+printf 'm\t100\t10\t35mm (Full Frame 29\302\265m)\t30\n' | in_root kestrova-calc dof --separator=. |
+  grep -qxF "$(printf '30.00\t34.582\t16.089\t231.43\t215.34\t6.45\t93.5\t')" ||
+  { echo "kestrova-calc dof in the installed system" >&2; exit 1; }
 in_root sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so' >/dev/null
 for file in usr/share/applications/org.example.kestrova.desktop \
   usr/share/metainfo/org.example.kestrova.metainfo.xml \

@@ -12,17 +12,26 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file debootstrap
   dbus at-spi2-core python3-pyatspi locales
   clang libclang-rt-14-dev libx11-dev libxdamage-dev
+  g++-aarch64-linux-gnu googletest qemu-user
 )
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+# The ARM64 cross build (preset aarch64) links the core's libraries in their arm64 build,
+# installed beside the native ones (Debian multiarch).
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo_cmd[@]}" dpkg --add-architecture arm64
+  added_architecture=1
+fi
+packages+=(libjpeg62-turbo-dev:arm64 libasound2-dev:arm64)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] || [ -n "${added_architecture:-}" ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

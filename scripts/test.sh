@@ -14,3 +14,12 @@ ctest --preset ci --label-regex e2e
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan --label-exclude e2e
+
+# The core, kestrova-calc and the core tests for ARM64, run under qemu-aarch64, and on x86-64
+# with a 64-bit long double as MSVC has it: both must give the texts of the build above.
+cmake --preset aarch64
+cmake --build --preset aarch64
+ctest --preset aarch64
+cmake --preset longdouble64
+cmake --build --preset longdouble64
+ctest --preset longdouble64

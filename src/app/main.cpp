@@ -1,4 +1,5 @@
 #include "app/MainMenue.h"
+#include "app/TerminalOptions.h"
 #include "app/Windows.h"
 #include "platform/Application.h"
 
@@ -25,6 +26,8 @@ void waitUntilShown(QApplication& application, const QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = answerTerminalOptions(argc, argv))
+        return *status;
     kestrova::platform::KestrovaApplication application(argc, argv);
 
     // The sizes a window manager shows; the installed icon theme has the larger ones.

@@ -264,15 +264,14 @@ void TBracketingCal::EV_RasterClick() {
     SelectedShutterIndex = first.selectedShutterIndex;
 }
 
-// The up-down keeps its range of 1 to 55 in both rasters; in the 1/2 EV raster, whose scale
-// has 37 entries, it is held at 37 as the aperture's is held at 27, so the position always
-// names the speed that is shown.
+// The up-down itself is held at the end of the shorter 1/2 EV scale as the aperture's is held
+// at 27 (see shutterIndexAtPosition).
 void TBracketingCal::UpDownArrowsShutterSpeedValueClick() {
     const EvRaster raster = currentRaster();
     const int position =
         m_ui.UpDownArrowsShutterSpeedValue->holdAt(kestrova::shutterScaleSize(raster));
-    m_ui.ShutterSpeedValue->setText(shownShutterSpeed(raster, position - 1));
-    SelectedShutterIndex = position - 1;
+    SelectedShutterIndex = kestrova::shutterIndexAtPosition(raster, position);
+    m_ui.ShutterSpeedValue->setText(shownShutterSpeed(raster, SelectedShutterIndex));
 }
 
 void TBracketingCal::UpDownArrowsApertureValueClick() {

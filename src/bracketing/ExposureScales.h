@@ -49,6 +49,14 @@ struct ShutterSpeedScales {
     std::span<const ShutterSpeedEntry> scale(EvRaster raster) const;
 };
 
+// The scale index that a position of the shutter-speed up-down names. The up-down keeps its
+// range of 1 to 55 in both rasters; in the 1/2 EV raster, whose scale has 37 entries, a
+// position beyond the scale is held at its last entry, so the position always names the speed
+// that is shown.
+constexpr int shutterIndexAtPosition(EvRaster raster, int position) {
+    return (position < shutterScaleSize(raster) ? position : shutterScaleSize(raster)) - 1;
+}
+
 // Entry `index` of the raster's shutter-speed scale (the constant data the tables are filled
 // from). Precondition: 0 <= index < shutterScaleSize(raster).
 ShutterSpeedEntry shutterSpeedEntry(EvRaster raster, int index);

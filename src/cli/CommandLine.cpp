@@ -1,0 +1,75 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+#include <istream>
+
+namespace kestrova::cli {
+
+Options::Options(const std::vector<std::string_view>& arguments,
+                 const std::vector<std::string_view>& known) {
+    for (const std::string_view argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        bool isKnown = false;
+        for (const std::string_view option : known)
+            isKnown = isKnown || name == option;
+        if (!name.starts_with("--") || !isKnown)
+            throw UsageError("unknown option '" + std::string(argument) + "'");
+        if (equals == std::string_view::npos)
+            throw UsageError("option '" + std::string(name) + "' needs a value (" +
+                             std::string(name) + "=...)");
+        m_values[std::string(name)] = std::string(argument.substr(equals + 1));
+    }
+}
+
+std::optional<std::string> Options::value(std::string_view name) const {
+    const auto found = m_values.find(name);
+    if (found == m_values.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<std::string> splitFields(std::string_view line) {
+    std::vector<std::string> fields;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        fields.emplace_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+bool readLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+UsageError lineError(int lineNumber, std::string_view message) {
+    return UsageError("line " + std::to_string(lineNumber) + ": " + std::string(message));
+}
+
+int positionField(int lineNumber, std::string_view what, std::string_view text, int first,
+                  int last) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < first || value > last)
+        throw lineError(lineNumber, std::string(what) + " '" + std::string(text) +
+                                        "' is no position from " + std::to_string(first) + " to " +
+                                        std::to_string(last));
+    return value;
+}
+
+char separatorOption(const Options& options, char fallback) {
+    const auto separator = options.value("--separator");
+    if (!separator)
+        return fallback;
+    if (*separator != "," && *separator != ".")
+        throw UsageError("--separator takes ',' or '.', not '" + *separator + "'");
+    return separator->front();
+}
+
+} // namespace kestrova::cli

@@ -1,0 +1,70 @@
+#include "cli/DofCommand.h"
+
+#include "cli/CommandLine.h"
+#include "dof/DepthOfField.h"
+
+#include <array>
+#include <exception>
+#include <istream>
+#include <ostream>
+
+namespace kestrova::cli {
+
+using dof::DofField;
+
+namespace {
+
+constexpr std::size_t kFieldCount = 7;
+
+// What the window keeps between two clicks.
+struct Window {
+    bool distanceFieldInMetres = true;
+    std::array<std::string, kFieldCount> fields{};
+};
+
+dof::Unit unitField(int lineNumber, std::string_view text) {
+    if (text == "m")
+        return dof::Unit::Meter;
+    if (text == "ft")
+        return dof::Unit::Feet;
+    throw lineError(lineNumber, "the unit '" + std::string(text) + "' is neither m nor ft");
+}
+
+} // namespace
+
+void runDof(std::istream& in, std::ostream& out, char decimalSeparator) {
+    Window window;
+    std::string line;
+    for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
+        if (line.empty()) {
+            window = {};
+            out << '\n';
+            continue;
+        }
+        const std::vector<std::string> fields = splitFields(line);
+        if (fields.size() != 5)
+            throw lineError(lineNumber, std::to_string(fields.size()) +
+                                            " fields instead of 5 (unit, focal length, "
+                                            "f-number, circle of confusion, focus distance)");
+        const dof::Unit unit = unitField(lineNumber, fields[0]);
+        const dof::DofInputTexts inputs{fields[1], fields[2], fields[3], fields[4]};
+        // The distance field is an input too: it shows the typed text until a click writes it.
+        window.fields[static_cast<std::size_t>(DofField::DistanceToObject)] = inputs.distance;
+
+        std::string message;
+        try {
+            dof::calculateDepthOfField(inputs, unit, window.distanceFieldInMetres, decimalSeparator,
+                                       [&window](DofField field, const std::string& text) {
+                                           window.fields[static_cast<std::size_t>(field)] = text;
+                                       });
+        } catch (const std::exception& error) {
+            // As the window's error box shows it: the message with a full stop appended.
+            message = std::string(error.what()) + '.';
+        }
+        for (const std::string& text : window.fields)
+            out << text << '\t';
+        out << message << '\n';
+    }
+}
+
+} // namespace kestrova::cli

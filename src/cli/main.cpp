@@ -1,0 +1,100 @@
+// kestrova-calc: Kestrova's two calculators without a window, for scripts, other machines and
+// printed charts. It computes with the same core as the windows, so it writes the same texts.
+
+#include "cli/BracketingCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/DofCommand.h"
+#include "cli/DofTable.h"
+#include "cli/UserLocale.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: kestrova-calc COMMAND [OPTION]...
+Kestrova's depth-of-field and bracketing calculators on the command line.
+
+  kestrova-calc dof [--separator=,|.]
+      Reads clicks of the depth-of-field window's compute button from standard input, one
+      per line: unit (m or ft), focal length, f-number, circle of confusion (a sensor format
+      of the list or a number of micrometres) and focus distance, tab-separated. Writes the
+      distance, hyperfocal distance, near limit, far limit, total depth and the near and far
+      shares as the window shows them after the click, and the error box's message or
+      nothing, tab-separated. An empty line starts over as a freshly opened window.
+      The decimal separator is that of the user's locale (LC_ALL, LC_NUMERIC, LANG).
+
+  kestrova-calc bracketing [--language=de|en]
+      Reads lines of raster (1/3 or 1/2) and the positions of the shutter-speed (1-55),
+      EV-step (1-6) and picture-count (1-7) up-downs, tab-separated. Writes the 15 cells of
+      the result row, the status text, and "beep" or nothing, tab-separated. The language of
+      the warning follows LC_ALL, LC_MESSAGES or LANG without --language.
+
+  kestrova-calc dof-table [OPTION]...
+      Prints a depth-of-field chart for one lens: near and far limits per f-number and focus
+      distance, and the hyperfocal distance per f-number.
+      --focal-length=MM         focal length in millimetres (100)
+      --coc=FORMAT|MICROMETRES  a sensor format of the list, or the start of its name
+                                ("APS-C Nikon"), or a circle of confusion in micrometres
+                                (35mm (Full Frame 29µm))
+      --unit=m|ft               unit of the distances (m)
+      --f-numbers=FROM-TO       a range of the list's f-numbers, e.g. 2.8-16 (all: 1.0-90)
+      --distances="D1 D2 ..."   focus distances, blank-separated (1 1.5 2 3 5 10 30 m,
+                                3 5 7 10 15 30 100 ft)
+      --format=text|csv|markdown  aligned text for a terminal (text), CSV or a Markdown table
+      --separator=,|.           decimal separator (the user's locale)
+
+  kestrova-calc --help      shows this help
+  kestrova-calc --version   shows the version
+
+Exit status: 0 on success, 1 on a usage error (wrong option, wrong input line).
+)";
+
+int usageError(std::string_view message) {
+    std::cerr << "kestrova-calc: " << message << "\nTry 'kestrova-calc --help'.\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace kestrova::cli;
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    if (std::ranges::find(arguments, "--help") != arguments.end()) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (std::ranges::find(arguments, "--version") != arguments.end()) {
+        std::cout << "kestrova-calc " KESTROVA_VERSION "\n";
+        return 0;
+    }
+    if (arguments.empty())
+        return usageError("no command given (dof, bracketing or dof-table)");
+
+    const std::string_view command = arguments.front();
+    const std::vector<std::string_view> rest(arguments.begin() + 1, arguments.end());
+    try {
+        if (command == "dof") {
+            const Options options(rest, {"--separator"});
+            runDof(std::cin, std::cout, separatorOption(options, userDecimalSeparator()));
+        } else if (command == "bracketing") {
+            const Options options(rest, {"--language"});
+            const auto language = options.value("--language");
+            if (language && *language != "de" && *language != "en")
+                throw UsageError("--language takes de or en, not '" + *language + "'");
+            runBracketing(std::cin, std::cout, language ? *language == "de" : userPrefersGerman());
+        } else if (command == "dof-table") {
+            const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
+                                         "--distances", "--format", "--separator"});
+            runDofTable(options, std::cout, separatorOption(options, userDecimalSeparator()));
+        } else {
+            throw UsageError("unknown command '" + std::string(command) + "'");
+        }
+    } catch (const UsageError& error) {
+        std::cout.flush(); // the lines answered before the bad one come first
+        return usageError(error.what());
+    }
+    return std::cout.flush() ? 0 : 1;
+}
