@@ -68,8 +68,7 @@ int millisecondsLeft(Clock::time_point deadline) {
 
 // Writes the tone and lets it play out, all without blocking (the device is non-blocking), and
 // gives it up at the deadline.
-void playOut(snd_pcm_t* pcm, const std::vector<std::int16_t>& samples,
-             Clock::time_point deadline) {
+void playOut(snd_pcm_t* pcm, const std::vector<std::int16_t>& samples, Clock::time_point deadline) {
     const std::int16_t* next = samples.data();
     auto left = static_cast<snd_pcm_uframes_t>(samples.size());
     int recoveries = 0;
@@ -224,8 +223,7 @@ TonePlayer::Start TonePlayer::play(unsigned frequencyHz, unsigned durationMs) {
     m_state->request.emplace(frequencyHz, durationMs);
     const unsigned long long serial = ++m_state->requested;
     m_state->wake.notify_one();
-    if (!m_state->changed.wait_for(lock, m_openWait,
-                                   [&] { return m_state->decided >= serial; })) {
+    if (!m_state->changed.wait_for(lock, m_openWait, [&] { return m_state->decided >= serial; })) {
         return Start::Undecided;
     }
     return m_state->lastOpened ? Start::Playing : Start::NoDevice;

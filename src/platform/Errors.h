@@ -80,12 +80,15 @@ inline std::string harmlessPrefix(std::string_view text) {
     for (std::size_t count = 0; pos < text.size() && count < kQuotedCharacters; ++count) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         // The length of a well-formed UTF-8 sequence starting here, 0 for a stray byte.
-        std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2
-                                           : byte >= 0xE0 && byte <= 0xEF   ? 3
-                                           : byte >= 0xF0 && byte <= 0xF4   ? 4
-                                                                            : 0;
-        char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F
-                                                                                  : byte & 0x07;
+        std::size_t length = byte < 0x80                    ? 1
+                             : byte >= 0xC2 && byte <= 0xDF ? 2
+                             : byte >= 0xE0 && byte <= 0xEF ? 3
+                             : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                            : 0;
+        char32_t c = length == 1   ? byte
+                     : length == 2 ? byte & 0x1F
+                     : length == 3 ? byte & 0x0F
+                                   : byte & 0x07;
         for (std::size_t i = 1; i < length; ++i) {
             const auto next = pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0;
             if ((next & 0xC0) != 0x80) {

@@ -128,7 +128,7 @@ private:
 struct Location {
     std::optional<Line> section;
     std::optional<Line> key;
-    Line lastNonBlank;          // last line of the section that is not blank
+    Line lastNonBlank;           // last line of the section that is not blank
     std::string_view eol = "\n"; // the line end of the text's first line, "\n" when it has none
 };
 
@@ -369,8 +369,8 @@ bool writeAll(int fd, std::string_view bytes, off_t offset) {
 std::string randomName(std::string_view target) {
     std::uint64_t random = 0;
     if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        random = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        random =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     char digits[20];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), random, 36).ptr;
@@ -494,7 +494,8 @@ Replacement replaceAtomically(int dir, const std::string& name, std::string_view
         return Replacement::Failed;
     }
     // A group the user is no member of cannot be given to the new file.
-    if (created.st_gid != info.st_gid && ::fchown(file.fd(), static_cast<uid_t>(-1), info.st_gid) != 0) {
+    if (created.st_gid != info.st_gid &&
+        ::fchown(file.fd(), static_cast<uid_t>(-1), info.st_gid) != 0) {
         return Replacement::WouldChangeTheFile;
     }
     if (::fchmod(file.fd(), info.st_mode & 0777) != 0 || !writeAll(file.fd(), content, 0) ||
@@ -563,7 +564,8 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
     const FileDescriptor file(openRegularFile(dir.get(), name.c_str(), O_RDWR, info));
     if (file.get() < 0) {
         // Nothing there: a new file. A dangling link stays a link and is refused.
-        if (errno != ENOENT || !writeNewFile(dir.get(), name, setIniValue("", section, key, value))) {
+        if (errno != ENOENT ||
+            !writeNewFile(dir.get(), name, setIniValue("", section, key, value))) {
             fail();
         }
         return;
@@ -588,10 +590,9 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
     // a file of one name, owned by the user and standing in the directory itself (not behind a
     // link, whose target is written in place, never replaced by a regular file).
     struct stat named {};
-    const bool replaceable =
-        info.st_nlink == 1 && info.st_uid == ::geteuid() &&
-        ::fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(named, info);
+    const bool replaceable = info.st_nlink == 1 && info.st_uid == ::geteuid() &&
+                             ::fstatat(dir.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                             sameFile(named, info);
     if (replaceable) {
         switch (replaceAtomically(dir.get(), name, updated, info)) {
         case Replacement::Done:

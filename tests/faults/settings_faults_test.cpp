@@ -223,12 +223,19 @@ const FaultCase kOversizedCases[] = {
          data.insert(data.size() / 2, "\n[Sprachwahl]\nSprachOffset=1000\n");
          writeBytes(kFile, data);
      },
-     kGerman, {}, {}},
+     kGerman,
+     {},
+     {}},
     {"fifty_megabytes_of_newlines",
-     [] { writeBytes(kFile, kEnglishSetting + std::string(50'000'000, '\n')); }, kGerman, {}, {}},
+     [] { writeBytes(kFile, kEnglishSetting + std::string(50'000'000, '\n')); },
+     kGerman,
+     {},
+     {}},
     {"two_megabyte_value",
      [] { writeBytes(kFile, "[Sprachwahl]\nSprachOffset=" + std::string(2'000'000, 'x') + "\n"); },
-     kGerman, {}, {}},
+     kGerman,
+     {},
+     {}},
 };
 
 QString expectedFileMenu(int language) {
@@ -344,8 +351,11 @@ const BadValueCase kBadValueCases[] = {
     {"short_value_quoted_whole", "abc", "abc"},
     {"large_value_within_the_limit_quoted_by_its_start", std::string(200'000, 'x'),
      QString(40, 'x') + QChar(0x2026)},
-    {"controls_shown_as_pictures", "1\x1B[2J\x7F", QString("1") + QChar(0x241B) + "[2J" + QChar(0x2421)},
-    {"bidirectional_override_shown_harmlessly", "\xE2\x80\xAE" "0001",
+    {"controls_shown_as_pictures", "1\x1B[2J\x7F",
+     QString("1") + QChar(0x241B) + "[2J" + QChar(0x2421)},
+    {"bidirectional_override_shown_harmlessly",
+     "\xE2\x80\xAE"
+     "0001",
      QString(QChar(0xFFFD)) + "0001"},
     {"broken_utf8_shown_harmlessly", "\xC3(", QString(QChar(0xFFFD)) + "("},
 };
@@ -360,7 +370,8 @@ TEST_P(BadStoredValue, ShowsAShortHarmlessQuote) {
     writeBytes(kFile, "[Sprachwahl]\nSprachOffset=" + c.value + "\n");
     const auto started = std::chrono::steady_clock::now();
     startProgram();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - started;
     std::printf("[ figures  ] start-up with the value of %zu bytes: %.1f ms\n", c.value.size(),
                 took.count());
     const QList<kestrova::test::ShownBox> boxes = m_boxes.take();

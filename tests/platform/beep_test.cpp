@@ -136,7 +136,6 @@ TEST(BeepThroughAlsa, HookReplacesTheSound) {
     EXPECT_EQ(fallbacks, 0);
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Devices that never take the tone. ALSA's default device is pointed (ALSA_CONFIG_PATH, as a
 // user's ~/.asoundrc would) at a `file` PCM writing into a FIFO; the beep is what the
@@ -156,9 +155,9 @@ public:
 };
 
 enum class Reader {
-    None,           // nobody ever opens the FIFO for reading: the device's open blocks
-    NeverReads,     // a reader that never reads, the pipe already full: the writes block
-    ClosesAtOnce,   // a reader that closes as soon as it has opened: the writes raise SIGPIPE
+    None,         // nobody ever opens the FIFO for reading: the device's open blocks
+    NeverReads,   // a reader that never reads, the pipe already full: the writes block
+    ClosesAtOnce, // a reader that closes as soon as it has opened: the writes raise SIGPIPE
 };
 
 // A FIFO behind ALSA's default device (and the device "kestrova_fifo") for the scope. At the
@@ -259,7 +258,9 @@ class StuckDevice : public ::testing::TestWithParam<StuckDeviceCase> {};
 
 TEST_P(StuckDevice, ClickReturnsAtOnceAndTheProgramLives) {
     const StuckDeviceCase& c = GetParam();
-    const auto idle = [] { return tonePlayerFor("default").waitUntilIdle(std::chrono::milliseconds(10)); };
+    const auto idle = [] {
+        return tonePlayerFor("default").waitUntilIdle(std::chrono::milliseconds(10));
+    };
     ASSERT_TRUE(idle());
     const FifoDevice device(c.reader, idle);
     const HangGuard guard(20);

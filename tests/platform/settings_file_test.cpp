@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cwctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,8 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using kestrova::WriteError;
 using kestrova::platform::findIniValue;
-using kestrova::platform::setIniValue;
 using kestrova::platform::kMaxSettingsFileSize;
+using kestrova::platform::setIniValue;
 using kestrova::platform::SettingsFile;
 using kestrova::test::exitCodeOfChild;
 using kestrova::test::fillFileSystem;
@@ -519,7 +519,8 @@ TEST_F(SettingsFileTest, FileBeyondTheSizeLimitIsNeitherReadNorWritten) {
         c.make(path);
         const auto sizeBefore = fs::file_size(path);
         SettingsFile file(path);
-        EXPECT_EQ(file.readString("Sprachwahl", "SprachOffset", "dflt"), c.readable ? "1000" : "dflt");
+        EXPECT_EQ(file.readString("Sprachwahl", "SprachOffset", "dflt"),
+                  c.readable ? "1000" : "dflt");
         if (c.readable) {
             continue;
         }
@@ -592,8 +593,8 @@ struct IdentityCase {
     mode_t fileMode;
     Place place;
     Identity writer;
-    bool replaced;      // a new file renamed into place, or the old one written in place
-    mode_t modeAfter;   // the permission bits after the save
+    bool replaced;    // a new file renamed into place, or the old one written in place
+    mode_t modeAfter; // the permission bits after the save
 };
 
 void PrintTo(const IdentityCase& c, std::ostream* out) {
@@ -601,24 +602,105 @@ void PrintTo(const IdentityCase& c, std::ostream* out) {
 }
 
 const IdentityCase kIdentityCases[] = {
-    {"own_file_in_own_directory", kMember, kMember, 0755, kMember, kMember, 0640, Place::Plain,
-     {kMember, kMember, {kMember}}, true, 0640},
-    {"own_file_of_a_shared_group", kMember, kMember, 0755, kMember, kShared, 0664, Place::Plain,
-     {kMember, kMember, {kMember, kShared}}, true, 0664},
-    {"shared_file_saved_by_another_member", kOwner, kShared, 02775, kOwner, kShared, 0664,
-     Place::Plain, {kMember, kMember, {kMember, kShared}}, false, 0664},
-    {"own_file_of_a_group_the_user_is_not_in", kMember, kMember, 0755, kMember, kForeign, 0664,
-     Place::Plain, {kMember, kMember, {kMember}}, false, 0664},
-    {"hard_linked_file", kMember, kMember, 0755, kMember, kMember, 0644, Place::HardLinked,
-     {kMember, kMember, {kMember}}, false, 0644},
-    {"link_to_own_file", kMember, kMember, 0755, kMember, kMember, 0600, Place::BehindLink,
-     {kMember, kMember, {kMember}}, false, 0600},
-    {"writable_file_in_a_read_only_directory", 0, 0, 0555, 0, 0, 0666, Place::Plain,
-     {kMember, kMember, {kMember}}, false, 0666},
-    {"set_id_bits_never_carried_over", kMember, kMember, 0755, kMember, kMember, 06755,
-     Place::Plain, {kMember, kMember, {kMember}}, true, 0755},
-    {"root_saving_a_users_file", kMember, kMember, 0755, kMember, kMember, 0644, Place::Plain,
-     {0, 0, {0}}, false, 0644},
+    {"own_file_in_own_directory",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0640,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     true,
+     0640},
+    {"own_file_of_a_shared_group",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kShared,
+     0664,
+     Place::Plain,
+     {kMember, kMember, {kMember, kShared}},
+     true,
+     0664},
+    {"shared_file_saved_by_another_member",
+     kOwner,
+     kShared,
+     02775,
+     kOwner,
+     kShared,
+     0664,
+     Place::Plain,
+     {kMember, kMember, {kMember, kShared}},
+     false,
+     0664},
+    {"own_file_of_a_group_the_user_is_not_in",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kForeign,
+     0664,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     false,
+     0664},
+    {"hard_linked_file",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0644,
+     Place::HardLinked,
+     {kMember, kMember, {kMember}},
+     false,
+     0644},
+    {"link_to_own_file",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0600,
+     Place::BehindLink,
+     {kMember, kMember, {kMember}},
+     false,
+     0600},
+    {"writable_file_in_a_read_only_directory",
+     0,
+     0,
+     0555,
+     0,
+     0,
+     0666,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     false,
+     0666},
+    {"set_id_bits_never_carried_over",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     06755,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     true,
+     0755},
+    {"root_saving_a_users_file",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0644,
+     Place::Plain,
+     {0, 0, {0}},
+     false,
+     0644},
 };
 
 class SaveKeepsIdentity : public SettingsFileTest,
@@ -744,8 +826,9 @@ TEST_F(SettingsFileTest, PrivateContentNeverReachesAReadableFileWhileTheNameIsSw
             fs::create_symlink(privateFile, link, ignored);
             fs::rename(link, path, ignored);
             writeBytes(file, "[Sprachwahl]\nSprachOffset=0\n");
-            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
-                                      fs::perms::group_read | fs::perms::others_read,
+            fs::permissions(file,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read,
                             ignored);
             fs::rename(file, path, ignored);
         }
@@ -787,7 +870,8 @@ TEST_F(SettingsFileTest, PrivateContentNeverReachesAReadableFileWhileTheNameIsSw
         }
     }
     std::printf("[ figures  ] %d of 1000 saves went through while the name was swapped\n", saved);
-    EXPECT_EQ(fs::status(privateFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(privateFile).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace
