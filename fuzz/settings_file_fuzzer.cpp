@@ -6,6 +6,9 @@
 // inside one line of the file: every byte before and after that line is kept, whatever the
 // file held (binary data, a byte-order mark, CR, CRLF or no line ends, the key twice, an
 // empty section name). Writing the same value again changes nothing.
+//
+// A short file is also tried repeated up to the settings file's size limit: many short lines,
+// the shape of the file that once cost gigabytes of memory (one record per line).
 
 #include "ByteReader.h"
 #include "Check.h"
@@ -45,21 +48,13 @@ std::size_t commonSuffix(std::string_view a, std::string_view b) {
     return static_cast<std::size_t>(ia - a.rbegin());
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ByteReader input(data, size);
-    const std::string_view section = name(input, "Sprachwahl");
-    const std::string_view key = name(input, "SprachOffset");
-    // The program writes the offset as a decimal integer.
-    const std::string value = std::to_string(static_cast<std::int16_t>(input.word()));
-    const std::string_view content = input.rest();
-
+void checkWrite(std::string_view content, std::string_view section, std::string_view key,
+                const std::string& value) {
     std::string updated;
     try {
         updated = setIniValue(content, section, key, value);
     } catch (const std::invalid_argument&) {
-        return 0; // a name the layout cannot hold (line break, '=', ']', leading '[' or ';')
+        return; // a name the layout cannot hold (line break, '=', ']', leading '[' or ';')
     }
 
     check(findIniValue(updated, section, key) == value, "the key does not read back");
@@ -77,6 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view(updated).substr(front, updated.size() - front - back);
     check(std::count(added.begin(), added.end(), '\n') <= 3,
           "more than a section line and a key line added");
+}
 
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ByteReader input(data, size);
+    const std::string_view section = name(input, "Sprachwahl");
+    const std::string_view key = name(input, "SprachOffset");
+    // The program writes the offset as a decimal integer.
+    const std::string value = std::to_string(static_cast<std::int16_t>(input.word()));
+    const std::string_view content = input.rest();
+
+    checkWrite(content, section, key, value);
+    if (!content.empty() && content.size() <= 16) {
+        std::string manyLines;
+        manyLines.reserve(kestrova::platform::kMaxSettingsFileSize);
+        while (manyLines.size() + content.size() <= kestrova::platform::kMaxSettingsFileSize)
+            manyLines.append(content);
+        checkWrite(manyLines, section, key, value);
+    }
     return 0;
 }

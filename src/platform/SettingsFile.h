@@ -11,12 +11,17 @@
 // one) and leaves every other byte as it was, CRLF line ends and a UTF-8 byte-order mark
 // included.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrova::platform {
+
+// The largest settings file the program reads or writes. A real one holds a few lines; a larger
+// file is not the program's (or is a trap: gigabytes of newlines) and is left alone.
+inline constexpr std::size_t kMaxSettingsFileSize = 256 * 1024;
 
 // The value of key in section of an INI text; nullopt when the section or the key is missing.
 std::optional<std::string> findIniValue(std::string_view content, std::string_view section,
@@ -37,14 +42,19 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
     // The value of key in section, blanks around it removed; defaultValue when the file cannot
-    // be read or the section or key is missing.
+    // be read, is no regular file, is larger than kMaxSettingsFileSize, or the section or key is
+    // missing.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 
-    // Sets key=value, creating the file when it is missing. The file is replaced atomically, so
-    // it holds either the old or the new content, never a part. A symbolic link is written
-    // through to its target. Throws kestrova::WriteError with the path when the file cannot be
-    // written; the old file then stays as it was.
+    // Sets key=value, creating the file when it is missing. The file keeps its identity: a file
+    // of one name, owned by the user, in a directory the user may write is replaced atomically
+    // (it holds either the old or the new content, never a part) with its mode and group; any
+    // other file (a link's target, a file of several names, another user's file, a file in a
+    // directory the user may not write) is written in place and synced, as the profile
+    // functions do. Throws kestrova::WriteError with the path when the file cannot be written
+    // (no regular file, read-only, larger than kMaxSettingsFileSize, a dangling link, a full
+    // disk); the old file then stays as it was.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
 private:

@@ -9,12 +9,15 @@
 #include "app/MainMenue.h"
 #include "app/Windows.h"
 #include "lang/Language.h"
+#include "platform/SettingsFile.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,11 +84,13 @@ std::string binaryData(std::size_t size) {
     return data;
 }
 
+// Binary data as large as a settings file may be, with room for the lines the writer adds.
+constexpr std::size_t kNearTheLimit = kestrova::platform::kMaxSettingsFileSize - 64;
 constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
 
-// Ten megabytes of binary data with the setting on two lines in the middle.
+// Binary data near the size limit with the setting on two lines in the middle.
 std::string binaryDataAroundTheSetting(std::string_view value) {
-    std::string data = binaryData(kTenMegabytes);
+    std::string data = binaryData(kNearTheLimit);
     const std::size_t lineStart = data.find('\n', data.size() / 2) + 1;
     data.insert(lineStart, "[Sprachwahl]\nSprachOffset=" + std::string(value) + "\n");
     return data;
@@ -156,7 +161,8 @@ const FaultCase kFaultCases[] = {
      kEnglish,
      {},
      {}},
-    // The file itself may be written, but the directory refuses the replacement file.
+    // The file itself may be written, but the directory takes no replacement file: the file is
+    // written in place, as the profile functions do.
     {"read_only_directory",
      [] {
          writeBytes(kFile, kEnglishSetting);
@@ -166,10 +172,7 @@ const FaultCase kFaultCases[] = {
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
      },
-     kEnglish,
-     {},
-     {},
-     User::Unprivileged},
+     kEnglish, bytes(kEnglishSetting), bytes("[Sprachwahl]\nSprachOffset=0\n"), User::Unprivileged},
     // The directory's permissions are the system's to enforce, not the program's: root, whom
     // the system lets write there, writes the setting.
     {"read_only_directory_written_by_root",
@@ -178,10 +181,10 @@ const FaultCase kFaultCases[] = {
          makeReadOnly(".");
      },
      kEnglish, bytes(kEnglishSetting), bytes("[Sprachwahl]\nSprachOffset=0\n"), User::Root},
-    {"ten_megabytes_of_binary_data", [] { writeBytes(kFile, binaryData(kTenMegabytes)); }, kGerman,
-     [] { return binaryData(kTenMegabytes) + "[Sprachwahl]\nSprachOffset=0\n"; },
-     [] { return binaryData(kTenMegabytes) + "[Sprachwahl]\nSprachOffset=1000\n"; }},
-    {"ten_megabytes_of_binary_data_around_the_setting",
+    {"binary_data_near_the_size_limit", [] { writeBytes(kFile, binaryData(kNearTheLimit)); },
+     kGerman, [] { return binaryData(kNearTheLimit) + "[Sprachwahl]\nSprachOffset=0\n"; },
+     [] { return binaryData(kNearTheLimit) + "[Sprachwahl]\nSprachOffset=1000\n"; }},
+    {"binary_data_near_the_size_limit_around_the_setting",
      [] { writeBytes(kFile, binaryDataAroundTheSetting("1000")); }, kEnglish,
      [] { return binaryDataAroundTheSetting("1000"); },
      [] { return binaryDataAroundTheSetting("0"); }},
@@ -208,6 +211,31 @@ const FaultCase kFaultCases[] = {
     {"largest_integer", [] { writeBytes(kFile, "[Sprachwahl]\nSprachOffset=2147483647\n"); },
      2147483647, bytes("[Sprachwahl]\nSprachOffset=2147483647\n"),
      bytes("[Sprachwahl]\nSprachOffset=0\n")},
+};
+
+// Files beyond the size limit: not read (German, as for a file without the setting), never
+// rewritten or cut, the write error box instead. Without the limit fifty megabytes of newlines
+// took gigabytes of memory and many seconds at start-up, and a huge value minutes in its box.
+const FaultCase kOversizedCases[] = {
+    {"ten_megabytes_of_binary_data_around_the_setting",
+     [] {
+         std::string data = binaryData(kTenMegabytes);
+         data.insert(data.size() / 2, "\n[Sprachwahl]\nSprachOffset=1000\n");
+         writeBytes(kFile, data);
+     },
+     kGerman,
+     {},
+     {}},
+    {"fifty_megabytes_of_newlines",
+     [] { writeBytes(kFile, kEnglishSetting + std::string(50'000'000, '\n')); },
+     kGerman,
+     {},
+     {}},
+    {"two_megabyte_value",
+     [] { writeBytes(kFile, "[Sprachwahl]\nSprachOffset=" + std::string(2'000'000, 'x') + "\n"); },
+     kGerman,
+     {},
+     {}},
 };
 
 QString expectedFileMenu(int language) {
@@ -302,6 +330,58 @@ TEST_P(SettingsFault, EndsInTheRightLanguageOrTheErrorBoxAndKeepsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsFault, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Oversized, SettingsFault, ::testing::ValuesIn(kOversizedCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A value that is no integer ends in the conversion error box at start-up, which quotes a
+// short prefix of it with its controls made visible: a value of many kilobytes took seconds to
+// lay out, and an escape or bidirectional override could dress the box up as something else.
+struct BadValueCase {
+    const char* name;
+    std::string value;
+    QString quoted;
+};
+
+void PrintTo(const BadValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const BadValueCase kBadValueCases[] = {
+    {"short_value_quoted_whole", "abc", "abc"},
+    {"large_value_within_the_limit_quoted_by_its_start", std::string(200'000, 'x'),
+     QString(40, 'x') + QChar(0x2026)},
+    {"controls_shown_as_pictures", "1\x1B[2J\x7F",
+     QString("1") + QChar(0x241B) + "[2J" + QChar(0x2421)},
+    {"bidirectional_override_shown_harmlessly",
+     "\xE2\x80\xAE"
+     "0001",
+     QString(QChar(0xFFFD)) + "0001"},
+    {"broken_utf8_shown_harmlessly", "\xC3(", QString(QChar(0xFFFD)) + "("},
+};
+
+class BadStoredValue : public WindowTest, public ::testing::WithParamInterface<BadValueCase> {
+protected:
+    bool createWindowsInSetUp() const override { return false; }
+};
+
+TEST_P(BadStoredValue, ShowsAShortHarmlessQuote) {
+    const BadValueCase& c = GetParam();
+    writeBytes(kFile, "[Sprachwahl]\nSprachOffset=" + c.value + "\n");
+    const auto started = std::chrono::steady_clock::now();
+    startProgram();
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - started;
+    std::printf("[ figures  ] start-up with the value of %zu bytes: %.1f ms\n", c.value.size(),
+                took.count());
+    const QList<kestrova::test::ShownBox> boxes = m_boxes.take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "'" + c.quoted + "' ist kein gültiger Integer-Wert.");
+    EXPECT_EQ(LanguageOffset, kGerman);
+    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadStoredValue, ::testing::ValuesIn(kBadValueCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A file system with no room left: the settings file is on a small tmpfs filled to the last

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,10 +21,14 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
-#include <sys/mount.h>
+#include "Isolation.h"
+
+#include <clocale>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -30,8 +36,15 @@ namespace {
 namespace fs = std::filesystem;
 using kestrova::WriteError;
 using kestrova::platform::findIniValue;
+using kestrova::platform::kMaxSettingsFileSize;
 using kestrova::platform::setIniValue;
 using kestrova::platform::SettingsFile;
+using kestrova::test::exitCodeOfChild;
+using kestrova::test::fillFileSystem;
+using kestrova::test::Identity;
+using kestrova::test::kCannotSetUp;
+using kestrova::test::runAs;
+using kestrova::test::withSmallFileSystem;
 
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -384,27 +397,7 @@ TEST_F(SettingsFileTest, UnwritableFileGivesWriteErrorAndKeepsOldState) {
 }
 
 // The remaining failures need another user or a full disk; both are set up in a child process
-// so that the identity and the mount go away with it. The child reports by its exit code.
-constexpr int kCannotSetUp = 77;
-
-int exitCodeOfChild(const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 1;
-        try {
-            code = body();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "unexpected exception: %s\n", error.what());
-        }
-        std::fflush(nullptr);
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// (tests/support) so that the identity and the mount go away with it.
 // Writes the key and checks that it fails with the path in the message, and that the file and
 // its directory are as they were.
 int expectFailedWrite(const fs::path& path) {
@@ -439,24 +432,9 @@ TEST_F(SettingsFileTest, FullDiskKeepsPreviousContent) {
     const std::string before =
         "[Sprachwahl]\nSprachOffset=0\n[Notiz]\nText=" + std::string(3000, 'n') + "\n";
 
-    const int code = exitCodeOfChild([&] {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            std::fprintf(stderr, "cannot mount a small file system: %s\n", std::strerror(errno));
-            return kCannotSetUp;
-        }
+    const int code = withSmallFileSystem(mountPoint, "64k", [&] {
         writeBytes(path, before);
-        {
-            std::FILE* filler = std::fopen((mountPoint / "filler").c_str(), "wb");
-            const std::string block(4096, 'f');
-            while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-                   std::fflush(filler) == 0) {
-            }
-            if (filler) {
-                std::fclose(filler);
-            }
-        }
+        fillFileSystem(mountPoint);
         if (readBytes(path) != before) {
             std::fprintf(stderr, "set-up spoilt the file\n");
             return 5;
@@ -469,29 +447,431 @@ TEST_F(SettingsFileTest, FullDiskKeepsPreviousContent) {
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(SettingsFileTest, ReadOnlyDirectoryForAnotherUser) {
-    const fs::path dir = m_dir / "locked";
+// ---------------------------------------------------------------------------------------------
+// Names match in ASCII only, whatever the process's locale: under tr_TR the C library's
+// toupper('i') is not 'I', and a dotted or dotless i of Turkish is no ASCII letter.
+
+// Puts the whole process under a generated locale for the scope. A locale that is not
+// generated would silently act as "C", so its absence is a failure, never a skip.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) {
+        if (const char* current = std::setlocale(LC_ALL, nullptr)) {
+            m_previous = current;
+        }
+        m_ok = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_previous = "C";
+    bool m_ok = false;
+};
+
+TEST(IniText, NamesMatchInAsciiUnderTurkishLocale) {
+    const ProcessLocale turkish("tr_TR.UTF-8");
+    ASSERT_TRUE(turkish.ok()) << "locale tr_TR.UTF-8 is not generated (scripts/install-deps.sh)";
+    ASSERT_EQ(std::towupper(L'i'), L'\u0130') << "not the Turkish case rules";
+
+    const std::string content = "[FENSTER]\nLINKS=10\n[l\xC4\xB1nks]\nlinks=20\n";
+    EXPECT_EQ(findIniValue(content, "fenster", "links"), "10");
+    EXPECT_EQ(findIniValue(content, "Fenster", "LinkS"), "10");
+    // Dotless i (U+0131) is not i.
+    EXPECT_EQ(findIniValue(content, "links", "links"), std::nullopt);
+    EXPECT_EQ(setIniValue(content, "fenster", "links", "11"),
+              "[FENSTER]\nLINKS=11\n[l\xC4\xB1nks]\nlinks=20\n");
+    EXPECT_EQ(setIniValue("[A]\n", "\xC4\xB0", "k", "1"), "[A]\n[\xC4\xB0]\nk=1\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The size limit: a larger file is not read and never rewritten or cut.
+
+TEST_F(SettingsFileTest, FileBeyondTheSizeLimitIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool readable;
+    };
+    const std::string setting = "[Sprachwahl]\nSprachOffset=1000\n";
+    const auto padded = [&](std::size_t size) {
+        return [&, size](const fs::path& p) {
+            writeBytes(p, setting + std::string(size - setting.size(), '\n'));
+        };
+    };
+    const Case cases[] = {
+        {"at_the_limit", padded(kMaxSettingsFileSize), true},
+        {"one_byte_beyond", padded(kMaxSettingsFileSize + 1), false},
+        {"fifty_megabytes_of_newlines", padded(50'000'000), false},
+        // A sparse file costs no disk, but gigabytes of memory to a reader without a limit.
+        {"sparse_four_gigabytes",
+         [&](const fs::path& p) {
+             writeBytes(p, setting);
+             fs::resize_file(p, 4ull << 30);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = m_dir / c.name;
+        c.make(path);
+        const auto sizeBefore = fs::file_size(path);
+        SettingsFile file(path);
+        EXPECT_EQ(file.readString("Sprachwahl", "SprachOffset", "dflt"),
+                  c.readable ? "1000" : "dflt");
+        if (c.readable) {
+            continue;
+        }
+        try {
+            file.writeString("Sprachwahl", "SprachOffset", "0");
+            ADD_FAILURE() << "no WriteError";
+        } catch (const WriteError& error) {
+            EXPECT_EQ(error.what(), "In " + path.string() + " kann nicht geschrieben werden");
+        }
+        EXPECT_EQ(fs::file_size(path), sizeBefore);
+        fs::remove(path);
+    }
+}
+
+// Text functions on a text of many short lines keep no per-line state: the text of the
+// size limit in lines of one byte reads and writes quickly (a hang guard, not a timing).
+TEST(IniText, ManyShortLinesAtTheLimit) {
+    const std::string content = "[Sprachwahl]\n" + std::string(kMaxSettingsFileSize - 13, '\n');
+    EXPECT_EQ(findIniValue(content, "Sprachwahl", "SprachOffset"), std::nullopt);
+    EXPECT_EQ(setIniValue(content, "Sprachwahl", "SprachOffset", "1"),
+              "[Sprachwahl]\nSprachOffset=1\n" + std::string(kMaxSettingsFileSize - 13, '\n'));
+    EXPECT_EQ(setIniValue(content, "x", "k", "1"), content + "[x]\nk=1\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A FIFO or device behind the name (directly or through a link) is never opened, since the
+// open alone can block or act; only a regular file is. The FIFO shows any open to inotify.
+
+TEST_F(SettingsFileTest, FifoBehindTheNameIsNeverOpened) {
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    fs::create_symlink("fifo", m_dir / "INI_Sprache.ini");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } closeWatch{watch};
+    ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+
+    for (const fs::path& path : {fifo, m_dir / "INI_Sprache.ini"}) {
+        SCOPED_TRACE(path.filename().string());
+        SettingsFile file(path);
+        EXPECT_EQ(file.readString("Sprachwahl", "SprachOffset", "dflt"), "dflt");
+        EXPECT_THROW(file.writeString("Sprachwahl", "SprachOffset", "0"), WriteError);
+        char events[256];
+        EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Identity: a save keeps the file what it was (mode, owner, group, names). Each row is set up
+// by root and saved by the row's user in a child process; needs root.
+
+constexpr uid_t kOwner = 1000;
+constexpr uid_t kMember = 1001; // another member of the shared group
+constexpr uid_t kStranger = 1002;
+constexpr gid_t kShared = 2000;
+constexpr gid_t kForeign = 3000; // a group the writer is no member of
+
+enum class Place { Plain, HardLinked, BehindLink };
+
+struct IdentityCase {
+    const char* name;
+    uid_t dirOwner;
+    gid_t dirGroup;
+    mode_t dirMode;
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    Place place;
+    Identity writer;
+    bool replaced;    // a new file renamed into place, or the old one written in place
+    mode_t modeAfter; // the permission bits after the save
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const IdentityCase kIdentityCases[] = {
+    {"own_file_in_own_directory",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0640,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     true,
+     0640},
+    {"own_file_of_a_shared_group",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kShared,
+     0664,
+     Place::Plain,
+     {kMember, kMember, {kMember, kShared}},
+     true,
+     0664},
+    {"shared_file_saved_by_another_member",
+     kOwner,
+     kShared,
+     02775,
+     kOwner,
+     kShared,
+     0664,
+     Place::Plain,
+     {kMember, kMember, {kMember, kShared}},
+     false,
+     0664},
+    {"own_file_of_a_group_the_user_is_not_in",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kForeign,
+     0664,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     false,
+     0664},
+    {"hard_linked_file",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0644,
+     Place::HardLinked,
+     {kMember, kMember, {kMember}},
+     false,
+     0644},
+    {"link_to_own_file",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0600,
+     Place::BehindLink,
+     {kMember, kMember, {kMember}},
+     false,
+     0600},
+    {"writable_file_in_a_read_only_directory",
+     0,
+     0,
+     0555,
+     0,
+     0,
+     0666,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     false,
+     0666},
+    {"set_id_bits_never_carried_over",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     06755,
+     Place::Plain,
+     {kMember, kMember, {kMember}},
+     true,
+     0755},
+    {"root_saving_a_users_file",
+     kMember,
+     kMember,
+     0755,
+     kMember,
+     kMember,
+     0644,
+     Place::Plain,
+     {0, 0, {0}},
+     false,
+     0644},
+};
+
+class SaveKeepsIdentity : public SettingsFileTest,
+                          public ::testing::WithParamInterface<IdentityCase> {};
+
+std::string describe(const struct stat& info) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%04o %u:%u links %u",
+                  static_cast<unsigned>(info.st_mode & 07777), static_cast<unsigned>(info.st_uid),
+                  static_cast<unsigned>(info.st_gid), static_cast<unsigned>(info.st_nlink));
+    return text;
+}
+
+TEST_P(SaveKeepsIdentity, ModeOwnerGroupAndLinks) {
+    const IdentityCase& c = GetParam();
+    ASSERT_EQ(::geteuid(), 0u) << "sets up files of other users: run as root";
+    fs::permissions(m_dir, fs::perms::others_exec, fs::perm_options::add);
+    const fs::path dir = m_dir / "dir";
     fs::create_directory(dir);
+    const fs::path real = dir / (c.place == Place::BehindLink ? "real.ini" : "INI_Sprache.ini");
     const fs::path path = dir / "INI_Sprache.ini";
+    writeBytes(real, "; kept\n[Sprachwahl]\nSprachOffset=0\n");
+    ASSERT_EQ(::chown(real.c_str(), c.fileOwner, c.fileGroup), 0);
+    ASSERT_EQ(::chmod(real.c_str(), c.fileMode), 0);
+    if (c.place == Place::HardLinked) {
+        fs::create_hard_link(real, dir / "second_name.ini");
+    }
+    if (c.place == Place::BehindLink) {
+        fs::create_symlink("real.ini", path);
+        ASSERT_EQ(::lchown(path.c_str(), c.fileOwner, c.fileGroup), 0);
+    }
+    ASSERT_EQ(::chown(dir.c_str(), c.dirOwner, c.dirGroup), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), c.dirMode), 0);
+
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const auto entriesBefore = directoryEntries(dir);
+    const int code = runAs(c.writer, [&] {
+        SettingsFile(path).writeString("Sprachwahl", "SprachOffset", "1000");
+        return 0;
+    });
+    ASSERT_EQ(code, 0) << "the save failed";
+
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    std::printf("[ figures  ] %-40s %s -> %s, %s\n", c.name, describe(before).c_str(),
+                describe(after).c_str(), after.st_ino == before.st_ino ? "in place" : "replaced");
+    EXPECT_EQ(readBytes(path), "; kept\n[Sprachwahl]\nSprachOffset=1000\n");
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    EXPECT_EQ(after.st_mode & 07777, c.modeAfter);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    EXPECT_EQ(fs::is_symlink(path), c.place == Place::BehindLink);
+    EXPECT_EQ(directoryEntries(dir), entriesBefore) << "temporary file left behind";
+    if (c.place == Place::HardLinked) {
+        EXPECT_EQ(readBytes(dir / "second_name.ini"), readBytes(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveKeepsIdentity, ::testing::ValuesIn(kIdentityCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A link planted in a shared sticky directory (/tmp, a shared working directory) by someone
+// else is the kernel's to refuse (fs.protected_symlinks, on by default on Debian): the program
+// lets the kernel follow it instead of resolving it by hand. The user's own link there works.
+TEST_F(SettingsFileTest, StrangersLinkInASharedStickyDirectoryIsNotFollowed) {
+    ASSERT_EQ(::geteuid(), 0u) << "sets up files of other users: run as root";
+    const kestrova::test::KernelSetting protectedLinks("fs/protected_symlinks", "1");
+    ASSERT_TRUE(protectedLinks.ok());
+    fs::permissions(m_dir, fs::perms::others_exec, fs::perm_options::add);
+    const fs::path shared = m_dir / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path notes = m_dir / "notes.txt";
+    const fs::path path = shared / "INI_Sprache.ini";
+
+    for (const uid_t linkOwner : {kStranger, kMember}) {
+        SCOPED_TRACE(linkOwner == kStranger ? "a stranger's link" : "the user's own link");
+        writeBytes(notes, "my notes\n");
+        ASSERT_EQ(::chown(notes.c_str(), kMember, kMember), 0);
+        fs::remove(path);
+        fs::create_symlink(notes, path);
+        ASSERT_EQ(::lchown(path.c_str(), linkOwner, linkOwner), 0);
+
+        const int code = runAs({kMember, kMember, {kMember}}, [&] {
+            try {
+                SettingsFile(path).writeString("Sprachwahl", "SprachOffset", "1000");
+                return 0;
+            } catch (const WriteError&) {
+                return 1;
+            }
+        });
+        if (linkOwner == kStranger) {
+            EXPECT_EQ(code, 1) << "no write error";
+            EXPECT_EQ(readBytes(notes), "my notes\n");
+        } else {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(readBytes(notes), "my notes\n[Sprachwahl]\nSprachOffset=1000\n");
+        }
+        EXPECT_TRUE(fs::is_symlink(path));
+    }
+}
+
+// Someone who may write the directory swaps the settings file for a link to the user's private
+// file and back, as fast as they can, while the user saves. The private content must never
+// end up in a file others may read: the mode comes from the file the content came from.
+TEST_F(SettingsFileTest, PrivateContentNeverReachesAReadableFileWhileTheNameIsSwapped) {
+    const fs::path privateFile = m_dir / "private.txt";
+    writeBytes(privateFile, "SECRET\n");
+    fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path path = m_dir / "INI_Sprache.ini";
     writeBytes(path, "[Sprachwahl]\nSprachOffset=0\n");
-    // Writable as a file, but the directory refuses the temporary file and the rename.
     fs::permissions(path, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
                                              fs::perms::others_exec));
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec);
-    fs::permissions(m_dir, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
 
-    const int code = exitCodeOfChild([&] {
-        if (::geteuid() == 0 && (::setegid(65534) != 0 || ::seteuid(65534) != 0)) {
-            return kCannotSetUp;
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const fs::path link = m_dir / "swap-link";
+        const fs::path file = m_dir / "swap-file";
+        while (!stop) {
+            std::error_code ignored;
+            fs::create_symlink(privateFile, link, ignored);
+            fs::rename(link, path, ignored);
+            writeBytes(file, "[Sprachwahl]\nSprachOffset=0\n");
+            fs::permissions(file,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read,
+                            ignored);
+            fs::rename(file, path, ignored);
         }
-        return expectFailedWrite(path);
     });
-    if (code == kCannotSetUp) {
-        GTEST_SKIP() << "cannot switch to an unprivileged user";
+    struct Join {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~Join() {
+            stop = true;
+            thread.join();
+        }
+    } join{stop, swapper};
+
+    int saved = 0;
+    for (int round = 0; round < 1000; ++round) {
+        try {
+            SettingsFile(path).writeString("Sprachwahl", "SprachOffset", std::to_string(round));
+            ++saved;
+        } catch (const WriteError&) {
+            // The swap came between the reading and the replacing: refused, which is right.
+        }
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            // Mode and content from one descriptor of the entry itself, never through a link:
+            // the name keeps changing under this check as well.
+            const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) {
+                continue;
+            }
+            struct stat info {};
+            std::string content(4096, '\0');
+            const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                              (info.st_mode & 0077) != 0 && entry.path() != privateFile;
+            const ssize_t got = read ? ::read(fd, content.data(), content.size()) : 0;
+            ::close(fd);
+            content.resize(static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            ASSERT_EQ(content.find("SECRET"), std::string::npos)
+                << entry.path() << " holds the private content, mode " << std::oct
+                << (info.st_mode & 07777);
+        }
     }
-    EXPECT_EQ(code, 0);
+    std::printf("[ figures  ] %d of 1000 saves went through while the name was swapped\n", saved);
+    EXPECT_EQ(fs::status(privateFile).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

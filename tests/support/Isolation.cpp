@@ -1,0 +1,93 @@
+#include "Isolation.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrova::test {
+
+int exitCodeOfChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = body();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "unexpected exception: %s\n", error.what());
+        }
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runAs(const Identity& who, const std::function<int()>& body) {
+    return exitCodeOfChild([&] {
+        if (::setgroups(who.groups.size(), who.groups.data()) != 0 ||
+            ::setresgid(who.gid, who.gid, who.gid) != 0 ||
+            ::setresuid(who.uid, who.uid, who.uid) != 0) {
+            std::fprintf(stderr, "cannot become user %u: %s\n", static_cast<unsigned>(who.uid),
+                         std::strerror(errno));
+            return kCannotSetUp;
+        }
+        return body();
+    });
+}
+
+int withSmallFileSystem(const std::filesystem::path& mountPoint, const char* size,
+                        const std::function<int()>& body) {
+    return exitCodeOfChild([&] {
+        const std::string options = std::string("size=") + size;
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            std::fprintf(stderr, "cannot mount a small file system: %s\n", std::strerror(errno));
+            return kCannotSetUp;
+        }
+        return body();
+    });
+}
+
+void fillFileSystem(const std::filesystem::path& dir) {
+    std::FILE* filler = std::fopen((dir / "filler").c_str(), "wb");
+    const std::string block(1024, 'f');
+    while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    if (filler) {
+        // What a full buffer could not write is lost; the file system is full either way.
+        std::fclose(filler);
+    }
+}
+
+KernelSetting::KernelSetting(std::string name, std::string value)
+    : m_path("/proc/sys/" + std::move(name)) {
+    std::ifstream in(m_path);
+    std::getline(in, m_previous);
+    if (!in) {
+        return;
+    }
+    std::ofstream out(m_path);
+    m_ok = static_cast<bool>(out << value << '\n' << std::flush);
+}
+
+KernelSetting::~KernelSetting() {
+    if (m_ok) {
+        std::ofstream(m_path) << m_previous << '\n';
+    }
+}
+
+} // namespace kestrova::test
