@@ -81,32 +81,46 @@ void TKestrovaMainMenue::Exit1Click() {
     close();
 }
 
-template <typename Opening> void TKestrovaMainMenue::openCalculator(Opening opening) {
+template <typename Reset>
+void TKestrovaMainMenue::openCalculator(QWidget* calculator, Reset reset) {
     hide();
+    // The first error is reported once the windows are settled.
     std::exception_ptr pendingError;
     try {
         ApplyLanguage(LanguageOffset);
-    } catch (const kestrova::WriteError&) {
+    } catch (...) {
         pendingError = std::current_exception();
     }
-    opening();
+    const bool wasVisible = calculator->isVisible();
+    try {
+        calculator->show();
+        reset();
+        // Also when it was open already, behind another window or without the focus.
+        calculator->raise();
+        calculator->activateWindow();
+    } catch (...) {
+        if (!pendingError)
+            pendingError = std::current_exception();
+        // A calculator that could not be opened gives way to the main window again.
+        if (!wasVisible) {
+            calculator->hide();
+            show();
+        }
+    }
+    // Reported over the window that is in front now; its handler has done its work.
     if (pendingError)
-        std::rethrow_exception(pendingError);
+        kestrova::platform::showError(pendingError, calculator->isVisible() ? calculator : this);
 }
 
 void TKestrovaMainMenue::BracketingCalcClick() {
-    openCalculator([] {
-        BracketingCal->show();
+    openCalculator(BracketingCal, [] {
         BracketingCal->Init_1_3();
         BracketingCal->Init_first_values();
     });
 }
 
 void TKestrovaMainMenue::HyperfocalCalc_01Click() {
-    openCalculator([] {
-        HyperfocalCalc_01->show();
-        HyperfocalCalc_01->Init_first_values();
-    });
+    openCalculator(HyperfocalCalc_01, [] { HyperfocalCalc_01->Init_first_values(); });
 }
 
 void TKestrovaMainMenue::EnglishClick() {

@@ -33,10 +33,12 @@ protected:
 
 private:
     void loadBackgroundPicture();
-    // Applies the current language while a calculator is being opened. A settings file that
-    // cannot be written must not leave the program without a visible window: the opening
-    // completes and the error is reported afterwards.
-    template <typename Opening> void openCalculator(Opening opening);
+    // Hides this window, applies the current language, shows the calculator, resets its inputs
+    // and brings it to the front with the keyboard focus. A failure on the way must not leave
+    // the program without a visible window: a language that cannot be stored lets the opening
+    // complete, a calculator that cannot be opened brings this window back; the first error is
+    // reported afterwards, over the window in front.
+    template <typename Reset> void openCalculator(QWidget* calculator, Reset reset);
 
     QList<QAction*> shortcutActions() const;
 };

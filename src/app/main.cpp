@@ -12,11 +12,15 @@ namespace {
 // The main window first: the other three windows are built once it is on the screen, so the
 // user sees it without waiting for windows that are still hidden. No user input is taken
 // before all four exist, so no shortcut can reach a window that is not there yet.
+//
+// The two-second limit is a timer of this frame, polled: it dies with the frame, so nothing is
+// left to fire into it once the window was exposed sooner. Its timeout also wakes the wait.
 void waitUntilShown(QApplication& application, const QWidget& window) {
-    bool gaveUp = false;
-    QTimer::singleShot(2000, &application, [&gaveUp] { gaveUp = true; });
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(2000);
     const auto shown = [&] { return window.windowHandle() && window.windowHandle()->isExposed(); };
-    while (!shown() && !gaveUp && window.isVisible())
+    while (!shown() && limit.isActive() && window.isVisible())
         application.processEvents(QEventLoop::ExcludeUserInputEvents |
                                   QEventLoop::WaitForMoreEvents);
     application.processEvents(QEventLoop::ExcludeUserInputEvents); // its first paint

@@ -10,7 +10,8 @@ namespace kestrova::lang {
 inline constexpr int kGerman = 0;
 inline constexpr int kEnglish = 1000;
 
-// The full name of the settings file, built anew from the current working directory.
+// The full name of the settings file, built anew from the current working directory; from the
+// name it had when that directory was deleted.
 std::filesystem::path iniFilePath();
 
 // The stored offset: 0 when the file, section, key or value is missing or empty; the

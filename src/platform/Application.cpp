@@ -1,11 +1,14 @@
 #include "platform/Application.h"
 
+#include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 #include <exception>
+#include <new>
+#include <string_view>
 
 namespace kestrova::platform {
 
@@ -38,8 +41,25 @@ KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(
 void runHandler(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& error) {
-        showErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showError(std::current_exception());
+    }
+}
+
+void showError(const std::exception_ptr& error, QWidget* owner) {
+    // Only the program's own errors carry a text meant for the user.
+    const auto show = [owner](std::string_view message) {
+        showErrorBox(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                     owner);
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const kestrova::Error& own) {
+        show(own.what());
+    } catch (const std::bad_alloc&) {
+        show(kestrova::kOutOfMemoryMessage);
+    } catch (...) {
+        show(kestrova::kUnexpectedErrorMessage);
     }
 }
 

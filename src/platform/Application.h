@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -25,9 +26,14 @@ public:
 // The caption of every message and error box.
 inline constexpr const char* kApplicationTitle = "Kestrova";
 
-// Runs one event handler. An error that ends it shows its message in the error box; the
-// program goes on.
+// Runs one event handler. An error that ends it shows a message in the error box: the
+// program's own errors (kestrova::Error) their own message, any other error one of the
+// program's general texts, never the library's. The program goes on.
 void runHandler(const std::function<void()>& handler);
+
+// Shows the error box for an error that a handler caught to finish its work first, with the
+// text runHandler() would show, over owner (by default the active window).
+void showError(const std::exception_ptr& error, QWidget* owner = nullptr);
 
 // Connects a signal to a handler method of receiver, entered through runHandler(). The
 // handler takes the leading arguments of the signal that it needs (none, or all of them).

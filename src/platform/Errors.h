@@ -134,5 +134,9 @@ inline std::string writeErrorMessage(std::string_view path) {
 inline constexpr std::string_view kDivisionByZeroMessage = "Gleitkommadivision durch Null";
 inline constexpr std::string_view kInvalidOperationMessage = "Ungültige Gleitkommaoperation";
 inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
+// An error that is none of the program's own, such as a library's: its text is the library's,
+// often English and meaningless to a user, so the box shows one of these instead.
+inline constexpr std::string_view kOutOfMemoryMessage = "Zu wenig Arbeitsspeicher";
+inline constexpr std::string_view kUnexpectedErrorMessage = "Unerwarteter Fehler";
 
 } // namespace kestrova

@@ -7,12 +7,20 @@
 #include "dof/HyperfocalCalc.h"
 #include "lang/Language.h"
 #include "platform/Application.h"
+#include "platform/Errors.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
 
 using kestrova::test::WindowTest;
 
@@ -208,6 +216,203 @@ TEST_F(Shortcuts, WinOverALineEditThatClaimsTheSameKeys) {
     EXPECT_EQ(edit->text(), "30.00");
     EXPECT_TRUE(kestrova::platform::programEnded());
 }
+
+// A handler that ends in an error shows one of the program's own texts: its own errors with
+// their message, anything else with a general text, never a library's English what().
+struct HandlerErrorCase {
+    const char* name;
+    std::function<void()> handler;
+    QString shown;
+};
+
+void PrintTo(const HandlerErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const HandlerErrorCase kHandlerErrorCases[] = {
+    {"own_write_error",
+     [] { throw kestrova::WriteError(kestrova::writeErrorMessage("/home/a/INI_Sprache.ini")); },
+     "In /home/a/INI_Sprache.ini kann nicht geschrieben werden."},
+    {"own_conversion_error",
+     [] { throw kestrova::ConversionError(kestrova::floatConversionMessage("1,2,3")); },
+     "'1,2,3' ist kein gültiger Gleitkommawert."},
+    {"library_filesystem_error",
+     [] {
+         throw std::filesystem::filesystem_error(
+             "cannot get current path", std::make_error_code(std::errc::no_such_file_or_directory));
+     },
+     "Unerwarteter Fehler."},
+    {"library_out_of_range", [] { throw std::out_of_range("basic_string::substr: __pos"); },
+     "Unerwarteter Fehler."},
+    {"out_of_memory", [] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
+    {"no_exception_class_at_all", [] { throw 42; }, "Unerwarteter Fehler."},
+};
+
+class HandlerError : public WindowTest, public ::testing::WithParamInterface<HandlerErrorCase> {
+protected:
+    bool createWindowsInSetUp() const override { return false; }
+};
+
+TEST_P(HandlerError, ShowsTheProgramsOwnTextInTheErrorBox) {
+    const auto box = m_boxes.expectOne([] { kestrova::platform::runHandler(GetParam().handler); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, GetParam().shown);
+    EXPECT_EQ(box->title, "Kestrova");
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, HandlerError, ::testing::ValuesIn(kHandlerErrorCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The program's windows, named in tables before they exist.
+enum class Form { Main, Bracketing, DepthOfField, About };
+
+QWidget* form(Form which) {
+    switch (which) {
+    case Form::Main:
+        return KestrovaMainMenue;
+    case Form::Bracketing:
+        return BracketingCal;
+    case Form::DepthOfField:
+        return HyperfocalCalc_01;
+    case Form::About:
+        return AboutBox;
+    }
+    return nullptr;
+}
+
+// What the user does: a key combination pressed in one of the program's windows.
+struct Step {
+    Form window;
+    QKeyCombination keys;
+};
+
+void run(const QList<Step>& steps) {
+    for (const Step& step : steps)
+        press(form(step.window), step.keys);
+}
+
+// Whether the window became the active one, which takes the keys, with the focused control
+// inside it (the About window has none). Activation is delivered as an event of the window
+// system, so it is waited for (bounded).
+::testing::AssertionResult activeWithFocus(QWidget* window) {
+    const auto holds = [window] {
+        const QWidget* focused = QApplication::focusWidget();
+        return QApplication::activeWindow() == window && (!focused || focused->window() == window);
+    };
+    if (QTest::qWaitFor(holds, 5000))
+        return ::testing::AssertionSuccess();
+    const QWidget* active = QApplication::activeWindow();
+    return ::testing::AssertionFailure()
+           << "active window: "
+           << (active ? active->windowTitle().toStdString() : std::string("none"));
+}
+
+// Choosing a window that is already open brings it to the front with the keyboard focus, from
+// whichever window the choice is made.
+struct FrontCase {
+    const char* name;
+    QList<Step> before; // opens the windows
+    Step choice;
+    Form comesToTheFront;
+};
+
+void PrintTo(const FrontCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const FrontCase kFrontCases[] = {
+    {"bracketing_behind_the_depth_of_field_window",
+     {{Form::Main, Qt::CTRL | Qt::Key_H}, {Form::DepthOfField, Qt::CTRL | Qt::Key_B}},
+     {Form::DepthOfField, Qt::CTRL | Qt::Key_B},
+     Form::Bracketing},
+    {"depth_of_field_behind_the_bracketing_window",
+     {{Form::Main, Qt::CTRL | Qt::Key_B}, {Form::Bracketing, Qt::CTRL | Qt::Key_H}},
+     {Form::Bracketing, Qt::CTRL | Qt::Key_H},
+     Form::DepthOfField},
+    {"about_behind_a_calculator",
+     {{Form::Main, Qt::CTRL | Qt::Key_A}, {Form::Main, Qt::CTRL | Qt::Key_H}},
+     {Form::DepthOfField, Qt::CTRL | Qt::Key_A},
+     Form::About},
+    {"about_behind_the_main_window",
+     {{Form::Main, Qt::CTRL | Qt::Key_A}},
+     {Form::Main, Qt::CTRL | Qt::Key_A},
+     Form::About},
+};
+
+class ChosenWindow : public WindowTest, public ::testing::WithParamInterface<FrontCase> {};
+
+TEST_P(ChosenWindow, ComesToTheFrontWithTheKeyboardFocus) {
+    const FrontCase& c = GetParam();
+    run(c.before);
+    ASSERT_TRUE(form(c.comesToTheFront)->isVisible());
+    run({c.choice});
+    EXPECT_TRUE(form(c.comesToTheFront)->isVisible());
+    EXPECT_TRUE(activeWithFocus(form(c.comesToTheFront)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AlreadyOpen, ChosenWindow, ::testing::ValuesIn(kFrontCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The working directory deleted from a shell while the program runs: choosing a window still
+// ends in the program's own write error, naming the file by the directory's former path, and a
+// window of the program stays visible.
+struct VanishedCase {
+    const char* name;
+    QList<Step> before;
+    Step choice;
+    Form visible; // with the keyboard focus
+    bool mainWindowVisible;
+};
+
+void PrintTo(const VanishedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const VanishedCase kVanishedCases[] = {
+    {"bracketing_from_the_main_window",
+     {},
+     {Form::Main, Qt::CTRL | Qt::Key_B},
+     Form::Bracketing,
+     false},
+    {"depth_of_field_from_the_main_window",
+     {},
+     {Form::Main, Qt::CTRL | Qt::Key_H},
+     Form::DepthOfField,
+     false},
+    {"depth_of_field_again_from_itself",
+     {{Form::Main, Qt::CTRL | Qt::Key_H}},
+     {Form::DepthOfField, Qt::CTRL | Qt::Key_H},
+     Form::DepthOfField,
+     false},
+    {"bracketing_from_the_depth_of_field_window",
+     {{Form::Main, Qt::CTRL | Qt::Key_H}},
+     {Form::DepthOfField, Qt::CTRL | Qt::Key_B},
+     Form::Bracketing,
+     false},
+    // The About window does not hide the main window; the failed write keeps it from opening.
+    {"about_from_the_main_window", {}, {Form::Main, Qt::CTRL | Qt::Key_A}, Form::Main, true},
+};
+
+class VanishedWorkingDirectory : public WindowTest,
+                                 public ::testing::WithParamInterface<VanishedCase> {};
+
+TEST_P(VanishedWorkingDirectory, ChoosingAWindowEndsInTheWriteErrorAndAVisibleWindow) {
+    const VanishedCase& c = GetParam();
+    run(c.before);
+    const QString path = settingsPath();
+    std::filesystem::remove_all(std::filesystem::current_path());
+
+    const auto box = m_boxes.expectOne([&c] { run({c.choice}); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "In " + path + " kann nicht geschrieben werden.");
+    EXPECT_TRUE(form(c.visible)->isVisible());
+    EXPECT_EQ(KestrovaMainMenue->isVisible(), c.mainWindowVisible);
+    EXPECT_TRUE(activeWithFocus(form(c.visible)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, VanishedWorkingDirectory, ::testing::ValuesIn(kVanishedCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class About : public WindowTest {};
 

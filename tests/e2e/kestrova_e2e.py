@@ -5,11 +5,16 @@ session that the test runner was started in (dbus-run-session). Keys go in throu
 server's test extension, as from a keyboard; what the program shows is read back over AT-SPI,
 as a screen reader reads it: windows by their captions, controls by their role and accessible
 name, field contents through the text interface.
+
+Built to hold on a busy machine (every core loaded, another copy of the suite beside it):
+nothing waits a fixed time for the program; every step waits for what it needs to see, within
+a bound generous enough for a loaded machine, and a step that times out says what it saw last.
 """
 
 import ctypes
 import ctypes.util
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -29,7 +34,14 @@ BRACKETING_TITLE = "Roundshot VR Drive:  Bracketing Calculator"
 ABOUT_TITLE = "About"
 APP_TITLE = "Kestrova"
 
-TIMEOUT = 10.0
+# How long one step may take: far beyond what it takes on a quiet machine (well under a
+# second), so that only a program that hangs or went wrong runs into it.
+TIMEOUT = 60.0
+# Start-up: the program, the accessibility bus and its registry may all have to be started.
+START_TIMEOUT = 120.0
+# One call over the accessibility bus (the library's default of 0.8 s is short for a loaded
+# machine, and a call that runs out would fail a step that had only to wait).
+Atspi.set_timeout(20000, 60000)
 
 
 def expect(read, expected, what, timeout=TIMEOUT):
@@ -46,18 +58,28 @@ def expect(read, expected, what, timeout=TIMEOUT):
             from error
 
 
-def wait_for(condition, what, timeout=TIMEOUT):
-    """Polls condition until it returns something true and returns that."""
+def wait_for(condition, what, timeout=TIMEOUT, seen=None):
+    """Polls condition until it returns something true and returns that. On timeout the error
+    says what was seen last: seen() where given, else the condition's last answer or error."""
     deadline = time.monotonic() + timeout
+    last = None
     while True:
         try:
             result = condition()
-        except (gi.repository.GLib.Error, RuntimeError):
+            last = repr(result)
+        except (gi.repository.GLib.Error, RuntimeError) as error:
             result = None  # an object went away while it was read; ask again
+            last = f"{type(error).__name__}: {error}"
         if result:
             return result
         if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
+            if seen is not None:
+                try:
+                    last = seen()
+                except (gi.repository.GLib.Error, RuntimeError) as error:
+                    last = f"{type(error).__name__}: {error}"
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}; "
+                                 f"last seen: {last}")
         time.sleep(0.05)
 
 
@@ -68,9 +90,7 @@ class _ClientMessage(ctypes.Structure):
                 ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
 
 
-def close_box(display_name, window):
-    """Asks a window to close, as a window manager does when its close box is clicked: the
-    WM_DELETE_WINDOW message of the window's WM_PROTOCOLS."""
+def _xlib():
     xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -80,6 +100,42 @@ def close_box(display_name, window):
                                 ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                ctypes.POINTER(ctypes.c_ulong),
+                                ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                ctypes.POINTER(ctypes.c_uint)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def stacking_order(display_name):
+    """The top-level X windows from the bottom to the top. No window manager runs on the virtual
+    display, so the program's windows are the root's children and a raise is a restack there."""
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError(f"cannot open display {display_name}")
+    try:
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        if not xlib.XQueryTree(display, xlib.XDefaultRootWindow(display), ctypes.byref(root),
+                               ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count)):
+            raise RuntimeError("XQueryTree failed")
+        order = [str(children[i]) for i in range(count.value)]
+        if children:
+            xlib.XFree(children)
+        return order
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+def close_box(display_name, window):
+    """Asks a window to close, as a window manager does when its close box is clicked: the
+    WM_DELETE_WINDOW message of the window's WM_PROTOCOLS."""
+    xlib = _xlib()
     display = xlib.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError(f"cannot open display {display_name}")
@@ -98,24 +154,43 @@ def close_box(display_name, window):
 
 
 class VirtualDisplay:
-    """An Xvfb server on a display number that no other server on this machine uses."""
+    """An Xvfb server on a display number that no other server on this machine uses: the
+    server itself picks a free one (-displayfd) and reports it once it serves it, so two
+    suites at once never meet on one display."""
 
     def __init__(self):
         read_end, write_end = os.pipe()
+        self._log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=self._log, stderr=subprocess.STDOUT)
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
+        number = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([pipe], [], [], 1.0)
+                if ready:
+                    chunk = os.read(pipe.fileno(), 16)
+                    if not chunk:
+                        break  # the server ended
+                    number += chunk
+        if not number.strip():
+            self.stop()
+            self._log.seek(0)
+            raise RuntimeError("Xvfb served no display within "
+                               f"{START_TIMEOUT:.0f} s: {self._log.read().decode(errors='replace')}")
+        self.name = ":" + number.decode().strip()
 
     def stop(self):
         self.process.terminate()
-        self.process.wait()
+        try:
+            self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self._log.close()
 
 
 def binary():
@@ -146,7 +221,24 @@ class Program:
         self._log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary()], cwd=cwd, env=environment,
                                         stdout=self._log, stderr=subprocess.STDOUT)
-        self.app = wait_for(self._find_app, "the program on the accessibility bus")
+        self.app = self.wait(self._find_app, "the program on the accessibility bus",
+                             START_TIMEOUT, seen=self._applications)
+
+    def wait(self, condition, what, timeout=TIMEOUT, seen=None):
+        """wait_for, but a program that has ended fails at once, with its exit status and
+        what it printed."""
+        def running_condition():
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with status {self.process.returncode} "
+                                     f"while waiting for {what}; its output: {self.output()!r}")
+            return condition()
+        return wait_for(running_condition, what, timeout, seen)
+
+    def _applications(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        names = [(app.name, app.get_process_id()) for app in
+                 (desktop.getChildAtIndex(i) for i in range(desktop.childCount)) if app]
+        return f"applications on the bus {names}, the program's pid {self.process.pid}"
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -182,11 +274,33 @@ class Program:
                 pass
         return None
 
+    def _visible_windows(self):
+        return f"visible windows {sorted(self.windows())}"
+
     def window(self, title):
-        return wait_for(lambda: self.windows().get(title), f"the window '{title}'")
+        return self.wait(lambda: self.windows().get(title), f"the window '{title}'",
+                         seen=self._visible_windows)
 
     def wait_hidden(self, title):
-        wait_for(lambda: title not in self.windows(), f"the window '{title}' to close")
+        self.wait(lambda: title not in self.windows(), f"the window '{title}' to close",
+                  seen=self._visible_windows)
+
+    def active_window(self):
+        """The caption of the window that has the keyboard focus, or None."""
+        for title, window in self.windows().items():
+            if window.getState().contains(pyatspi.STATE_ACTIVE):
+                return title
+        return None
+
+    def stacking(self):
+        """The captions of the program's visible windows from the bottom to the top."""
+        order = stacking_order(self.display.name)
+        placed = []
+        for title in self.windows():
+            window = self.x_window(title)
+            if window in order:
+                placed.append((order.index(window), title))
+        return [title for _, title in sorted(placed)]
 
     def x_window(self, title):
         """The X window id of a visible window with this caption."""
@@ -197,7 +311,7 @@ class Program:
             # "kestrova" helper windows too): compare the names exactly.
             return next((window for window in found
                          if self._xdotool_output("getwindowname", window) == title), None)
-        return wait_for(search, f"the X window '{title}'")
+        return self.wait(search, f"the X window '{title}'")
 
     def focus(self, title):
         """Gives a window the keyboard focus, as clicking into its title bar does."""
@@ -206,13 +320,26 @@ class Program:
         # No window manager runs on the virtual display: the focus is set directly, and
         # only where it is not already.
         if self._xdotool_output("getwindowfocus") != target:
-            self._xdotool("windowfocus", "--sync", target)
-        wait_for(lambda: self.window(title).getState().contains(pyatspi.STATE_ACTIVE),
-                 f"the window '{title}' to become active")
+            self._xdotool("windowfocus", target)
+        self.wait(lambda: self.window(title).getState().contains(pyatspi.STATE_ACTIVE),
+                  f"the window '{title}' to become active",
+                  seen=lambda: f"active window {self.active_window()!r}")
+
+    def raise_window(self, title):
+        """Puts a window on top of the others, as clicking it does."""
+        self._xdotool("windowraise", self.x_window(title))
+        self.wait(lambda: self.stacking()[-1:] == [title], f"the window '{title}' on top",
+                  seen=lambda: f"from the bottom to the top {self.stacking()}")
+
+    def wait_in_front(self, title):
+        """Waits until a window is on top of the program's others and has the keyboard focus."""
+        self.wait(lambda: self.stacking()[-1:] == [title] and self.active_window() == title,
+                  f"the window '{title}' in front with the keyboard focus",
+                  seen=lambda: f"from the bottom to the top {self.stacking()}, "
+                               f"active {self.active_window()!r}")
 
     def close_window(self, title):
         close_box(self.display.name, self.x_window(title))
-        self.settle()
 
     # --- controls ----------------------------------------------------------------------
 
@@ -221,15 +348,21 @@ class Program:
         """The control of this role (and accessible name) under root."""
         def matches(acc):
             return acc is not None and acc.getRole() == role and (name is None or acc.name == name)
+
+        def present():
+            return sorted({acc.name for acc in Program.find_all(root, role)})
         return wait_for(lambda: pyatspi.findDescendant(root, matches),
-                        f"a {pyatspi.Role(role)} named {name!r} in '{root.name}'")
+                        f"a {pyatspi.Role(role)} named {name!r} in '{root.name}'",
+                        seen=lambda: f"{pyatspi.Role(role)}s named {present()}")
 
     def field(self, window_title, name, index=0):
         """The text of the field (or output field) that a screen reader reads under this name;
         index picks among fields that share a name."""
         window = self.window(window_title)
-        fields = wait_for(lambda: [acc for acc in self.find_all(window, pyatspi.ROLE_TEXT)
-                                   if acc.name == name][index:], f"a field named {name!r}")
+        fields = self.wait(lambda: [acc for acc in self.find_all(window, pyatspi.ROLE_TEXT)
+                                    if acc.name == name][index:], f"a field named {name!r}",
+                           seen=lambda: "fields named " + repr(
+                               [acc.name for acc in self.find_all(window, pyatspi.ROLE_TEXT)]))
         return self.text(fields[0])
 
     @staticmethod
@@ -242,35 +375,42 @@ class Program:
 
     def focused(self, window_title):
         """The control that has the keyboard focus in this window."""
-        return wait_for(
+        return self.wait(
             lambda: pyatspi.findDescendant(
                 self.window(window_title),
                 lambda acc: acc is not None and acc.getState().contains(pyatspi.STATE_FOCUSED)),
-            f"a focused control in '{window_title}'")
+            f"a focused control in '{window_title}'",
+            seen=lambda: f"active window {self.active_window()!r}")
 
     # --- keyboard ----------------------------------------------------------------------
 
+    def _run_xdotool(self, args, check):
+        try:
+            return subprocess.run(["xdotool", *args],
+                                  env=dict(os.environ, DISPLAY=self.display.name),
+                                  capture_output=True, text=True, check=check, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired as error:
+            raise AssertionError(f"xdotool {' '.join(args)} took longer than "
+                                 f"{TIMEOUT:.0f} s") from error
+        except subprocess.CalledProcessError as error:
+            raise AssertionError(f"xdotool {' '.join(args)} failed: {error.stderr.strip()}") \
+                from error
+
     def _xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display.name),
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._run_xdotool(args, check=True)
 
     def _xdotool_output(self, *args):
-        return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display.name),
-                              capture_output=True, text=True, check=False).stdout.strip()
+        return self._run_xdotool(args, check=False).stdout.strip()
 
+    # Keys reach the program in the order they are sent, each to the window that has the X
+    # focus when the server takes it; what they do is then waited for, never slept for.
     def keys(self, *combinations):
         """Presses key combinations (xdotool names: ctrl+h, alt+p, Tab, Up, Return)."""
         for combination in combinations:
             self._xdotool("key", "--clearmodifiers", combination)
-            self.settle()
 
     def type(self, text):
         self._xdotool("type", "--delay", "20", text)
-        self.settle()
-
-    def settle(self):
-        """Lets the program handle what was sent before the next look at it."""
-        time.sleep(0.15)
 
     def focused_control(self, window_title):
         """Role and accessible name of the focused control, as a screen reader announces it."""
@@ -284,8 +424,8 @@ class Program:
             return acc.getRole(), acc.name, acc.getIndexInParent()
         before = where()
         self.keys("Tab")
-        after = wait_for(lambda: (lambda now: now if now != before else None)(where()),
-                         "the focus to move on")
+        after = self.wait(lambda: (lambda now: now if now != before else None)(where()),
+                          "the focus to move on", seen=lambda: f"still {before}")
         return after[:2]
 
     def tab_to(self, window_title, role, name, limit=20):
@@ -305,17 +445,18 @@ class Program:
 
     def message_box(self):
         """The open message box: its caption and the texts of its labels."""
-        box = wait_for(self.message_box_window, "a message box")
+        box = self.wait(self.message_box_window, "a message box", seen=self._visible_windows)
         labels = [acc.name for acc in self.find_all(box, pyatspi.ROLE_LABEL) if acc.name]
         return box.name, labels
 
     def answer_message_box(self):
         """Closes the open message box with Enter, as its focused OK button takes it."""
-        box = wait_for(self.message_box_window, "a message box")
+        box = self.wait(self.message_box_window, "a message box", seen=self._visible_windows)
         self.focus(box.name)
         self.focused(box.name)
         self.keys("Return")
-        wait_for(lambda: self.message_box_window() is None, "the message box to close")
+        self.wait(lambda: self.message_box_window() is None, "the message box to close",
+                  seen=self._visible_windows)
 
     # --- end -----------------------------------------------------------------------------
 
@@ -340,7 +481,7 @@ class Program:
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()

@@ -6,7 +6,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import BRACKETING_TITLE, MAIN_TITLE, ProgramTest, expect, wait_for
+from kestrova_e2e import BRACKETING_TITLE, MAIN_TITLE, ProgramTest, expect
 
 TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
                                pyatspi.ROLE_PUSH_BUTTON)
@@ -84,19 +84,19 @@ class Bracketing(ProgramTest):
         self.step(program, EV_STEP, "Up", 2)
         expect(lambda: self.inputs(program), ['  1/125"', "  8", "  1", "  5"], "the inputs")
         self.compute(program, "space")
-        wait_for(lambda: self.row(program) == series, f"the series, read {self.row(program)}")
+        expect(lambda: self.row(program), series, "the series")
         self.assertEqual(self.status(program).name, BLANK_STATUS)
 
         # The 1/2 EV raster by the arrow key: the EV step starts again at 1/2, the number of
         # pictures stays. Two steps of 1/2 EV give the same five speeds.
         program.tab_to(BRACKETING_TITLE, RADIO, "1/3 EV")
         program.keys("Down")
-        wait_for(lambda: self.inputs(program) == ['  1/125"', "  8", "  1/2", "  5"],
-                 "the 1/2 EV first values")
+        expect(lambda: self.inputs(program), ['  1/125"', "  8", "  1/2", "  5"],
+               "the 1/2 EV first values")
         self.assertEqual(self.row(program), series)  # the last result stays until computed
         self.step(program, EV_STEP, "Up", 1)
         self.compute(program, "Return")
-        wait_for(lambda: self.row(program) == series, "the same series in 1/2 EV")
+        expect(lambda: self.row(program), series, "the same series in 1/2 EV")
 
     def test_the_overrun_warning_appears_in_full_and_keeps_its_language(self):
         program = self.start()
@@ -106,7 +106,7 @@ class Bracketing(ProgramTest):
         self.step(program, EV_STEP, "Up", 5)
         expect(lambda: self.inputs(program)[2:], ["  2", "  15"], "the inputs")
         self.compute(program)
-        wait_for(lambda: self.status(program).name == GERMAN_WARNING, "the German warning")
+        expect(lambda: self.status(program).name, GERMAN_WARNING, "the German warning")
         self.assertEqual(self.row(program), [""] * 15)
         # On screen from its first to its last character: the panel lies inside the window.
         panel = self.status(program).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -120,7 +120,7 @@ class Bracketing(ProgramTest):
         self.assertEqual(self.status(program).name, GERMAN_WARNING)
         program.tab_to(BRACKETING_TITLE, BUTTON, "Calculate")
         program.keys("space")
-        wait_for(lambda: self.status(program).name == ENGLISH_WARNING, "the English warning")
+        expect(lambda: self.status(program).name, ENGLISH_WARNING, "the English warning")
 
     def test_back_to_the_main_menu_and_closing_ends_the_program(self):
         program = self.start()

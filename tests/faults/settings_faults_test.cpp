@@ -116,6 +116,7 @@ struct FaultCase {
     Content afterStart;
     Content afterSwitch;
     User user = User::AsStarted;
+    std::function<void()> whileRunning = {}; // after start-up, before the language is chosen
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -211,6 +212,20 @@ const FaultCase kFaultCases[] = {
     {"largest_integer", [] { writeBytes(kFile, "[Sprachwahl]\nSprachOffset=2147483647\n"); },
      2147483647, bytes("[Sprachwahl]\nSprachOffset=2147483647\n"),
      bytes("[Sprachwahl]\nSprachOffset=0\n")},
+    // A working directory deleted from a shell: the error names the file by the directory's
+    // former path, never with the library's text for the missing directory.
+    {"working_directory_deleted_before_start_up",
+     [] { fs::remove_all(fs::current_path()); },
+     kGerman,
+     {},
+     {}},
+    {"working_directory_deleted_while_running",
+     [] {},
+     kGerman,
+     bytes("[Sprachwahl]\nSprachOffset=0\n"),
+     {},
+     User::AsStarted,
+     [] { fs::remove_all(fs::current_path()); }},
 };
 
 // Files beyond the size limit: not read (German, as for a file without the setting), never
@@ -271,13 +286,14 @@ class SettingsFault : public WindowTest, public ::testing::WithParamInterface<Fa
 protected:
     bool createWindowsInSetUp() const override { return false; }
 
-    // Starts the program and chooses the other language, checking the outcome after each.
-    void startAndSwitch(const FaultCase& c);
+    // Starts the program and chooses the other language, checking the outcome after each;
+    // path is the settings file's full name, taken before anything was prepared.
+    void startAndSwitch(const FaultCase& c, const QString& path);
 };
 
-void SettingsFault::startAndSwitch(const FaultCase& c) {
+void SettingsFault::startAndSwitch(const FaultCase& c, const QString& path) {
     const PlaceState before = placeState();
-    const QString writeError = "In " + settingsPath() + " kann nicht geschrieben werden.";
+    const QString writeError = "In " + path + " kann nicht geschrieben werden.";
     const bool writable = static_cast<bool>(c.afterStart);
 
     startProgram();
@@ -296,18 +312,21 @@ void SettingsFault::startAndSwitch(const FaultCase& c) {
     // A failed start-up write skips the picture, as any failure in the window's creation does.
     EXPECT_EQ(KestrovaMainMenue->m_ui.Image1->pixmap().isNull(), !writable);
 
+    if (c.whileRunning)
+        c.whileRunning();
+    const PlaceState beforeSwitch = placeState();
     const int other = c.language == kGerman ? kEnglish : kGerman;
     QAction* choice =
         other == kEnglish ? KestrovaMainMenue->m_ui.English : KestrovaMainMenue->m_ui.Deutsch;
     choice->trigger();
     const QList<kestrova::test::ShownBox> atSwitch = m_boxes.take();
-    if (writable) {
+    if (c.afterSwitch) {
         EXPECT_TRUE(atSwitch.isEmpty());
         EXPECT_TRUE(sameBytes(readBytes(kFile), c.afterSwitch()));
     } else {
         ASSERT_EQ(atSwitch.size(), 1);
         EXPECT_EQ(atSwitch[0].text, writeError);
-        EXPECT_EQ(placeState(), before);
+        EXPECT_EQ(placeState(), beforeSwitch);
     }
     // The language changes even when it cannot be stored.
     EXPECT_EQ(LanguageOffset, other);
@@ -318,15 +337,16 @@ TEST_P(SettingsFault, EndsInTheRightLanguageOrTheErrorBoxAndKeepsTheFile) {
     const FaultCase& c = GetParam();
     if (c.user == User::Root && ::geteuid() != 0)
         GTEST_SKIP() << "needs root";
+    const QString path = settingsPath();
     c.prepare();
     if (c.user == User::Unprivileged && ::geteuid() == 0) {
         const EffectiveUser nobody(kNobody);
         if (!nobody.switched())
             GTEST_SKIP() << "cannot switch to an unprivileged user";
-        startAndSwitch(c);
+        startAndSwitch(c, path);
         return;
     }
-    startAndSwitch(c);
+    startAndSwitch(c, path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsFault, ::testing::ValuesIn(kFaultCases),
@@ -415,7 +435,7 @@ TEST_F(FullFileSystem, ShowsTheErrorBoxAndKeepsTheFile) {
         }
     }
     ASSERT_EQ(fs::space(".").available, 0u);
-    startAndSwitch({"full", [] {}, kEnglish, {}, {}});
+    startAndSwitch({"full", [] {}, kEnglish, {}, {}}, settingsPath());
 }
 
 } // namespace
