@@ -18,7 +18,7 @@ void computation(benchmark::State& state, Unit unit) {
     const FocusDistance focus = focusDistance(30, unit, true);
     DofValues values;
     for (auto _ : state) {
-        computeDepthOfField(100, 10, 0.029L, focus, unit, values);
+        computeDepthOfField(100, 10, KESTROVA_REAL(0.029), focus, unit, values);
         benchmark::DoNotOptimize(values);
     }
 }

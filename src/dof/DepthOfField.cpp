@@ -20,33 +20,33 @@ namespace {
     throw FloatingPointError(std::string(message));
 }
 
-long double finite(long double result) {
-    if (std::isinf(result))
+Real finite(Real result) {
+    if (isinf(result))
         fault(kOverflowMessage);
     return result;
 }
-long double mul(long double a, long double b) {
+Real mul(Real a, Real b) {
     return finite(a * b);
 }
-long double add(long double a, long double b) {
+Real add(Real a, Real b) {
     return finite(a + b);
 }
-long double sub(long double a, long double b) {
+Real sub(Real a, Real b) {
     return finite(a - b);
 }
-long double div(long double a, long double b) {
+Real div(Real a, Real b) {
     if (b == 0)
         fault(a == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
     return finite(a / b);
 }
 
-constexpr long double kThousand = 1000;
-constexpr long double kHundred = 100;
+constexpr Real kThousand = 1000;
+constexpr Real kHundred = 100;
 
 } // namespace
 
 FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres) {
-    const long double v = typed;
+    const Real v = typed;
     if (unit == Unit::Meter) {
         if (fieldInMetres)
             return {v, mul(v, kThousand)};
@@ -55,7 +55,7 @@ FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres) {
     return {fieldInMetres ? div(v, kMetresPerFoot) : v, 0};
 }
 
-long double cocMillimetres(std::string_view text, char decimalSeparator) {
+Real cocMillimetres(std::string_view text, char decimalSeparator) {
     const auto formats = namedSensorFormats();
     const auto named = std::ranges::find(formats, text, &NamedSensorFormat::text);
     if (named != formats.end())
@@ -63,25 +63,25 @@ long double cocMillimetres(std::string_view text, char decimalSeparator) {
     return div(StrToReal(text, decimalSeparator), kThousand);
 }
 
-void computeDepthOfField(double focalLength, double fNumber, long double cocMm,
-                         const FocusDistance& focus, Unit unit, DofValues& values) {
+void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus,
+                         Unit unit, DofValues& values) {
     values = {};
-    const long double f = focalLength;
-    const long double n = fNumber;
-    const long double s = focus.shown;
-    long double df = 0;
+    const Real f = focalLength;
+    const Real n = fNumber;
+    const Real s = focus.shown;
+    Real df = 0;
     bool farAtInfinity = false;
 
     // The far limit's divisor is exactly zero when the focus lies at H - f: the far limit is
     // then at infinity, which is no fault.
-    const auto farLimit = [&](long double numerator, long double divisor) {
+    const auto farLimit = [&](Real numerator, Real divisor) {
         farAtInfinity = divisor == 0;
-        return farAtInfinity ? 0 : div(numerator, divisor);
+        return farAtInfinity ? Real(0) : div(numerator, divisor);
     };
 
     if (unit == Unit::Meter) {
-        const long double S = focus.millimetres;
-        const long double h = add(div(mul(f, f), mul(n, cocMm)), f);
+        const Real S = focus.millimetres;
+        const Real h = add(div(mul(f, f), mul(n, cocMm)), f);
         values.hyperfocal = div(h, kThousand); // shown in metres
         values.ready = 1;
         values.nearLimit = div(div(mul(S, h), sub(add(h, S), f)), kThousand);
@@ -90,16 +90,16 @@ void computeDepthOfField(double focalLength, double fNumber, long double cocMm,
         if (!farAtInfinity)
             df = div(df, kThousand);
     } else {
-        const long double c = mul(cocMm, kFeetPerMillimetre);
-        const long double F = mul(f, kFeetPerMillimetre);
-        const long double h = add(div(mul(F, F), mul(n, c)), F);
+        const Real c = mul(cocMm, kFeetPerMillimetre);
+        const Real F = mul(f, kFeetPerMillimetre);
+        const Real h = add(div(mul(F, F), mul(n, c)), F);
         values.hyperfocal = h;
         values.ready = 1;
         values.nearLimit = div(mul(s, h), sub(add(h, s), F));
         values.ready = 2;
         df = farLimit(mul(s, h), sub(sub(h, s), F));
     }
-    const long double dn = values.nearLimit;
+    const Real dn = values.nearLimit;
 
     if (!farAtInfinity && df >= 0)
         values.farLimit = df;
@@ -129,16 +129,12 @@ void calculateDepthOfField(const DofInputTexts& inputs, Unit unit, bool& distanc
                                           ? metreDistanceText(focus.shown)
                                           : sixCharacterText(focus.shown, decimalSeparator));
     distanceFieldInMetres = unit == Unit::Meter;
-    const long double coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
+    const Real coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
 
     DofValues values;
     const auto writeReady = [&] {
-        const auto six = [&](long double value) {
-            return sixCharacterText(value, decimalSeparator);
-        };
-        const auto four = [&](long double value) {
-            return fourCharacterText(value, decimalSeparator);
-        };
+        const auto six = [&](Real value) { return sixCharacterText(value, decimalSeparator); };
+        const auto four = [&](Real value) { return fourCharacterText(value, decimalSeparator); };
         const std::string infinity = " infinity";
         if (values.ready >= 1)
             write(DofField::HyperFocalDistance, six(values.hyperfocal));
