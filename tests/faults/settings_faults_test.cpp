@@ -6,10 +6,10 @@
 
 #include "WindowTest.h"
 
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "lang/Language.h"
-#include "platform/SettingsFile.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "lang/ui/ApplyLanguage.h"
+#include "platform/system/SettingsFile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -306,18 +306,17 @@ void SettingsFault::startAndSwitch(const FaultCase& c, const QString& path) {
         EXPECT_EQ(atStart[0].text, writeError);
         EXPECT_EQ(placeState(), before);
     }
-    EXPECT_EQ(LanguageOffset, c.language);
-    EXPECT_EQ(KestrovaMainMenue->m_ui.Files->title(), expectedFileMenu(c.language));
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(languageOffset(), c.language);
+    EXPECT_EQ(mainMenue().ui().Files->title(), expectedFileMenu(c.language));
+    EXPECT_TRUE(mainMenue().isVisible());
     // A failed start-up write skips the picture, as any failure in the window's creation does.
-    EXPECT_EQ(KestrovaMainMenue->m_ui.Image1->pixmap().isNull(), !writable);
+    EXPECT_EQ(mainMenue().ui().Image1->pixmap().isNull(), !writable);
 
     if (c.whileRunning)
         c.whileRunning();
     const PlaceState beforeSwitch = placeState();
     const int other = c.language == kGerman ? kEnglish : kGerman;
-    QAction* choice =
-        other == kEnglish ? KestrovaMainMenue->m_ui.English : KestrovaMainMenue->m_ui.Deutsch;
+    QAction* choice = other == kEnglish ? mainMenue().ui().English : mainMenue().ui().Deutsch;
     choice->trigger();
     const QList<kestrova::test::ShownBox> atSwitch = m_boxes.take();
     if (c.afterSwitch) {
@@ -329,8 +328,8 @@ void SettingsFault::startAndSwitch(const FaultCase& c, const QString& path) {
         EXPECT_EQ(placeState(), beforeSwitch);
     }
     // The language changes even when it cannot be stored.
-    EXPECT_EQ(LanguageOffset, other);
-    EXPECT_EQ(KestrovaMainMenue->m_ui.Files->title(), expectedFileMenu(other));
+    EXPECT_EQ(languageOffset(), other);
+    EXPECT_EQ(mainMenue().ui().Files->title(), expectedFileMenu(other));
 }
 
 TEST_P(SettingsFault, EndsInTheRightLanguageOrTheErrorBoxAndKeepsTheFile) {
@@ -397,8 +396,8 @@ TEST_P(BadStoredValue, ShowsAShortHarmlessQuote) {
     const QList<kestrova::test::ShownBox> boxes = m_boxes.take();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "'" + c.quoted + "' ist kein gültiger Integer-Wert.");
-    EXPECT_EQ(LanguageOffset, kGerman);
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(languageOffset(), kGerman);
+    EXPECT_TRUE(mainMenue().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadStoredValue, ::testing::ValuesIn(kBadValueCases),
