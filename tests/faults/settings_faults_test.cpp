@@ -4,6 +4,7 @@
 // none), shows the write error box for a file it cannot write, and never crashes, hangs or
 // loses a byte of what the file held.
 
+#include "Isolation.h"
 #include "WindowTest.h"
 
 #include "app/KestrovaMainMenue.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -259,27 +261,6 @@ QString expectedFileMenu(int language) {
     return language == kEnglish ? "&File" : "";
 }
 
-// Switches the effective user for the scope, when running as root.
-class EffectiveUser {
-public:
-    explicit EffectiveUser(uid_t uid) {
-        if (::geteuid() == 0 && uid != 0)
-            m_switched = ::setegid(uid) == 0 && ::seteuid(uid) == 0;
-    }
-    ~EffectiveUser() {
-        if (m_switched) {
-            [[maybe_unused]] const int user = ::seteuid(0);
-            [[maybe_unused]] const int group = ::setegid(0);
-        }
-    }
-    EffectiveUser(const EffectiveUser&) = delete;
-    EffectiveUser& operator=(const EffectiveUser&) = delete;
-    bool switched() const { return m_switched; }
-
-private:
-    bool m_switched = false;
-};
-
 constexpr uid_t kNobody = 65534;
 
 class SettingsFault : public WindowTest, public ::testing::WithParamInterface<FaultCase> {
@@ -339,7 +320,7 @@ TEST_P(SettingsFault, EndsInTheRightLanguageOrTheErrorBoxAndKeepsTheFile) {
     const QString path = settingsPath();
     c.prepare();
     if (c.user == User::Unprivileged && ::geteuid() == 0) {
-        const EffectiveUser nobody(kNobody);
+        const kestrova::test::ScopedEffectiveUser nobody(kNobody);
         if (!nobody.switched())
             GTEST_SKIP() << "cannot switch to an unprivileged user";
         startAndSwitch(c, path);
@@ -409,30 +390,22 @@ class FullFileSystem : public SettingsFault {
 protected:
     void TearDown() override {
         SettingsFault::TearDown();
-        if (!m_mountPoint.empty())
-            ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+        m_small.reset();
     }
-    fs::path m_mountPoint;
+    std::optional<kestrova::test::ScopedSmallFileSystem> m_small;
 };
 
 TEST_F(FullFileSystem, ShowsTheErrorBoxAndKeepsTheFile) {
     const fs::path mountPoint = fs::current_path() / "small";
     fs::create_directory(mountPoint);
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
-    m_mountPoint = mountPoint;
+    m_small.emplace(mountPoint, "64k");
+    if (!m_small->mounted())
+        GTEST_SKIP() << "cannot mount a small file system here: " << m_small->errorText();
     fs::current_path(mountPoint);
 
     // Long enough that the new content cannot fit into what is left.
     writeBytes(kFile, kEnglishSetting + "[Notiz]\nText=" + std::string(3000, 'n') + "\n");
-    {
-        std::ofstream filler("filler", std::ios::binary);
-        const std::string block(1024, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
+    kestrova::test::fillFileSystem(".");
     ASSERT_EQ(fs::space(".").available, 0u);
     startAndSwitch({"full", [] {}, kEnglish, {}, {}}, settingsPath());
 }
