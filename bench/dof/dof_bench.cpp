@@ -16,12 +16,12 @@ constexpr const char* kFullFrame = "35mm (Full Frame 29\u00b5m)";
 
 void computation(benchmark::State& state, Unit unit) {
     const FocusDistance focus = focusDistance(30, unit, true);
-    long double last = 0;
-    const DofResultSink keep = [&](DofField, std::optional<long double> value) {
+    Real last = 0;
+    const DofResultSink keep = [&](DofField, std::optional<Real> value) {
         last = value.value_or(last);
     };
     for (auto _ : state) {
-        computeDepthOfField(100, 10, 0.029L, focus, unit, keep);
+        computeDepthOfField(100, 10, KESTROVA_REAL(0.029), focus, unit, keep);
         benchmark::DoNotOptimize(last);
     }
 }

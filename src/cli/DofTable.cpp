@@ -64,7 +64,7 @@ std::string lowerAscii(std::string_view text) {
 }
 
 // A positive number as the window's parser reads it; anything else is a usage error.
-long double positiveNumber(std::string_view option, const std::string& text, char separator) {
+Real positiveNumber(std::string_view option, const std::string& text, char separator) {
     double value = 0;
     try {
         value = dof::StrToReal(text, separator);

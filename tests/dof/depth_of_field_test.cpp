@@ -324,8 +324,8 @@ TEST_P(DepthOfFieldTexts, AFailureKeepsTheTextsWrittenBeforeIt) {
 TEST(DepthOfField, PlainCircleOfConfusionIsMicrometres) {
     // A plain list number is micrometres; the named formats are recognised by their whole
     // text, so a text that merely resembles one is read as a number and refused.
-    EXPECT_EQ(cocMillimetres("29", '.'), 29.0L / 1000);
-    EXPECT_EQ(cocMillimetres(kFullFrame, ','), 0.029L);
+    EXPECT_EQ(cocMillimetres("29", '.'), Real(29) / 1000);
+    EXPECT_EQ(cocMillimetres(kFullFrame, ','), KESTROVA_REAL(0.029));
     EXPECT_THROW(cocMillimetres("35mm (full frame 29\u00b5m)", '.'), ConversionError);
 }
 

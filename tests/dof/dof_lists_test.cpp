@@ -72,13 +72,14 @@ TEST(DofLists, EveryEntryStatesTheCircleOfConfusionThatTheComputationUses) {
     // Position p stands for p - 1 micrometres, whether shown plainly or named.
     for (int position = kSensorFormatFirst + 4; position <= kSensorFormatLast; ++position) {
         const std::string text = *sensorFormatText(position);
-        const long double expected = static_cast<long double>(position - 1) / 1000;
+        const kestrova::Real expected = kestrova::Real(position - 1) / 1000;
         EXPECT_NEAR(static_cast<double>(cocMillimetres(text, '.')), static_cast<double>(expected),
                     1e-15)
             << text;
     }
     // The four small formats are named out of order: 29, 22, 19 and 18 micrometres.
-    const long double small[] = {0.029L, 0.022L, 0.019L, 0.018L};
+    const kestrova::Real small[] = {KESTROVA_REAL(0.029), KESTROVA_REAL(0.022),
+                                    KESTROVA_REAL(0.019), KESTROVA_REAL(0.018)};
     for (int position = 1; position <= 4; ++position)
         EXPECT_EQ(cocMillimetres(*sensorFormatText(position), '.'), small[position - 1]);
 }

@@ -297,21 +297,23 @@ class Program:
         order = stacking_order(self.display.name)
         placed = []
         for title in self.windows():
-            window = self.x_window(title)
+            window = self._find_x_window(title)
             if window in order:
                 placed.append((order.index(window), title))
         return [title for _, title in sorted(placed)]
 
+    def _find_x_window(self, title):
+        """The X window id of a visible window with this caption, or None."""
+        found = self._xdotool_output("search", "--onlyvisible", "--pid",
+                                     str(self.process.pid), "--name", f"^{title}$").split()
+        # xdotool matches without regard to case ("Kestrova" would find Qt's hidden
+        # "kestrova" helper windows too): compare the names exactly.
+        return next((window for window in found
+                     if self._xdotool_output("getwindowname", window) == title), None)
+
     def x_window(self, title):
-        """The X window id of a visible window with this caption."""
-        def search():
-            found = self._xdotool_output("search", "--onlyvisible", "--pid",
-                                         str(self.process.pid), "--name", f"^{title}$").split()
-            # xdotool matches without regard to case ("Kestrova" would find Qt's hidden
-            # "kestrova" helper windows too): compare the names exactly.
-            return next((window for window in found
-                         if self._xdotool_output("getwindowname", window) == title), None)
-        return self.wait(search, f"the X window '{title}'")
+        """The X window id of a visible window with this caption, once there is one."""
+        return self.wait(lambda: self._find_x_window(title), f"the X window '{title}'")
 
     def focus(self, title):
         """Gives a window the keyboard focus, as clicking into its title bar does."""

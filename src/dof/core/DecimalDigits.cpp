@@ -1,11 +1,9 @@
 #include "dof/core/DecimalDigits.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
-#include <stdexcept>
 #include <system_error>
 
 namespace kestrova::dof {
@@ -21,20 +19,31 @@ constexpr int kGuardDigits = 3;
 // the exponent e of frexp, so it has no decimal digit below 10^-(64 - e).
 constexpr int kSignificandBits = 64;
 
-int exactFractionDigits(long double magnitude) {
+// frexp's exponent e of a finite value above zero (2^(e-1) <= value < 2^e), read from the
+// format's fields: a subnormal has field 0 and counts in the units of field 1.
+[[maybe_unused]] int binaryExponent(Extended magnitude) {
+    constexpr int kBias = 16383;
+    return static_cast<int>(std::bit_width(magnitude.significand())) +
+           std::max(magnitude.exponentField(), 1) - kBias - kSignificandBits + 1;
+}
+[[maybe_unused]] int binaryExponent(long double magnitude) {
     int exponent = 0;
     std::frexp(magnitude, &exponent);
-    return std::max(0, kSignificandBits - exponent);
+    return exponent;
 }
 
-// std::to_chars writes the exact binary value correctly rounded, with '.' and "e", under any
+int exactFractionDigits(Real magnitude) {
+    return std::max(0, kSignificandBits - binaryExponent(magnitude));
+}
+
+// realToChars writes the exact binary value correctly rounded, with '.' and "e", under any
 // locale. The longest texts (every digit of a subnormal, or the integer digits of the largest
 // value in fixed notation) run to some thousand characters; the first try fits the usual ones.
-std::string written(long double magnitude, std::chars_format format, int precision) {
+std::string written(Real magnitude, std::chars_format format, int precision) {
     std::string text(64, '\0');
     for (;;) {
         const auto [end, error] =
-            std::to_chars(text.data(), text.data() + text.size(), magnitude, format, precision);
+            realToChars(text.data(), text.data() + text.size(), magnitude, format, precision);
         if (error == std::errc{}) {
             text.resize(static_cast<std::size_t>(end - text.data()));
             return text;
@@ -65,7 +74,7 @@ void roundAt(std::string& digits, std::size_t keep) {
 }
 
 // "d.ddde-XX" as the digits and the exponent.
-DecimalDigits scientific(long double magnitude, int precision) {
+DecimalDigits scientific(Real magnitude, int precision) {
     const std::string text = written(magnitude, std::chars_format::scientific, precision);
     const std::size_t e = text.find('e');
     DecimalDigits number{text.substr(0, 1) + text.substr(2, e - 2), 0};
@@ -77,26 +86,16 @@ DecimalDigits scientific(long double magnitude, int precision) {
 }
 
 // "ddd.ddd" as the digits without the point and the number of integer digits.
-std::size_t fixed(long double magnitude, int decimals, std::string& digits) {
+std::size_t fixed(Real magnitude, int decimals, std::string& digits) {
     digits = written(magnitude, std::chars_format::fixed, decimals);
     const std::size_t point = digits.find('.');
     digits.erase(point, 1);
     return point;
 }
 
-locale_t checkedCLocale() {
-    static const locale_t locale = [] {
-        const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-        if (c == nullptr)
-            throw std::runtime_error("the C library's \"C\" locale cannot be created");
-        return c;
-    }();
-    return locale;
-}
-
 } // namespace
 
-DecimalDigits significantDigits(long double magnitude, std::size_t count) {
+DecimalDigits significantDigits(Real magnitude, std::size_t count) {
     const int keep = static_cast<int>(count);
     DecimalDigits number = scientific(magnitude, keep - 1 + kGuardDigits);
     if (tieUndecided(number.digits, count)) {
@@ -115,7 +114,7 @@ DecimalDigits significantDigits(long double magnitude, std::size_t count) {
     return number;
 }
 
-std::string fixedDigits(long double magnitude, int decimals) {
+std::string fixedDigits(Real magnitude, int decimals) {
     std::string digits;
     std::size_t integerDigits = fixed(magnitude, decimals + kGuardDigits, digits);
     const std::size_t keep = integerDigits + static_cast<std::size_t>(decimals);
@@ -128,13 +127,18 @@ std::string fixedDigits(long double magnitude, int decimals) {
     return digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
 }
 
-std::optional<long double> readDecimal(const std::string& plain) {
-    // strtold rounds correctly into the extended format, including its subnormal range,
-    // which std::from_chars refuses as out of range. The "C" locale object makes it read '.'
-    // whatever the process locale is.
-    const long double value = strtold_l(plain.c_str(), nullptr, checkedCLocale());
-    if (std::isinf(value))
-        return std::nullopt;
+std::optional<Real> readDecimal(const std::string& plain) {
+    // realFromChars rounds correctly into the extended format, subnormal range included, reads
+    // '.' whatever the process locale is, and gives the same bits on every build. It takes a
+    // '-' but no '+'.
+    const char* first = plain.data();
+    const char* const last = plain.data() + plain.size();
+    if (first != last && *first == '+')
+        ++first;
+    Real value = 0;
+    const auto [end, error] = realFromChars(first, last, value);
+    if (end != last || error != std::errc{})
+        return std::nullopt; // beyond the range (an infinity), or not wholly a number
     return value;
 }
 

@@ -21,33 +21,33 @@ namespace {
     throw FloatingPointError(std::string(message));
 }
 
-long double finite(long double result) {
-    if (std::isinf(result))
+Real finite(Real result) {
+    if (isinf(result))
         fault(kOverflowMessage);
     return result;
 }
-long double mul(long double a, long double b) {
+Real mul(Real a, Real b) {
     return finite(a * b);
 }
-long double add(long double a, long double b) {
+Real add(Real a, Real b) {
     return finite(a + b);
 }
-long double sub(long double a, long double b) {
+Real sub(Real a, Real b) {
     return finite(a - b);
 }
-long double div(long double a, long double b) {
+Real div(Real a, Real b) {
     if (b == 0)
         fault(a == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
     return finite(a / b);
 }
 
-constexpr long double kThousand = 1000;
-constexpr long double kHundred = 100;
+constexpr Real kThousand = 1000;
+constexpr Real kHundred = 100;
 
 } // namespace
 
 FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres) {
-    const long double v = typed;
+    const Real v = typed;
     if (unit == Unit::Meter) {
         if (fieldInMetres)
             return {v, mul(v, kThousand)};
@@ -56,7 +56,7 @@ FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres) {
     return {fieldInMetres ? div(v, kMetresPerFoot) : v, 0};
 }
 
-long double cocMillimetres(std::string_view text, char decimalSeparator) {
+Real cocMillimetres(std::string_view text, char decimalSeparator) {
     const auto formats = namedSensorFormats();
     const auto named = std::ranges::find(formats, text, &NamedSensorFormat::text);
     if (named != formats.end())
@@ -64,25 +64,25 @@ long double cocMillimetres(std::string_view text, char decimalSeparator) {
     return div(StrToReal(text, decimalSeparator), kThousand);
 }
 
-void computeDepthOfField(double focalLength, double fNumber, long double cocMm,
-                         const FocusDistance& focus, Unit unit, const DofResultSink& finished) {
-    const long double f = focalLength;
-    const long double n = fNumber;
-    const long double s = focus.shown;
-    long double dn = 0;
-    long double df = 0;
+void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus,
+                         Unit unit, const DofResultSink& finished) {
+    const Real f = focalLength;
+    const Real n = fNumber;
+    const Real s = focus.shown;
+    Real dn = 0;
+    Real df = 0;
     bool farAtInfinity = false;
 
     // The far limit's divisor is exactly zero when the focus lies at H - f: the far limit is
     // then at infinity, which is no fault.
-    const auto farLimit = [&](long double numerator, long double divisor) {
+    const auto farLimit = [&](Real numerator, Real divisor) {
         farAtInfinity = divisor == 0;
-        return farAtInfinity ? 0 : div(numerator, divisor);
+        return farAtInfinity ? Real(0) : div(numerator, divisor);
     };
 
     if (unit == Unit::Meter) {
-        const long double S = focus.millimetres;
-        const long double h = add(div(mul(f, f), mul(n, cocMm)), f);
+        const Real S = focus.millimetres;
+        const Real h = add(div(mul(f, f), mul(n, cocMm)), f);
         finished(DofField::HyperFocalDistance, div(h, kThousand)); // shown in metres
         dn = div(div(mul(S, h), sub(add(h, S), f)), kThousand);
         finished(DofField::NearPoint, dn);
@@ -90,16 +90,16 @@ void computeDepthOfField(double focalLength, double fNumber, long double cocMm,
         if (!farAtInfinity)
             df = div(df, kThousand);
     } else {
-        const long double c = mul(cocMm, kFeetPerMillimetre);
-        const long double F = mul(f, kFeetPerMillimetre);
-        const long double h = add(div(mul(F, F), mul(n, c)), F);
+        const Real c = mul(cocMm, kFeetPerMillimetre);
+        const Real F = mul(f, kFeetPerMillimetre);
+        const Real h = add(div(mul(F, F), mul(n, c)), F);
         finished(DofField::HyperFocalDistance, h);
         dn = div(mul(s, h), sub(add(h, s), F));
         finished(DofField::NearPoint, dn);
         df = farLimit(mul(s, h), sub(sub(h, s), F));
     }
 
-    using Result = std::optional<long double>;
+    using Result = std::optional<Real>;
     finished(DofField::FarPoint, !farAtInfinity && df >= 0 ? Result(df) : std::nullopt);
     if (farAtInfinity || df <= 0) {
         finished(DofField::Schaerfe_tot, std::nullopt);
@@ -125,12 +125,12 @@ void calculateDepthOfField(const DofInputTexts& inputs, Unit unit, bool& distanc
                                           ? metreDistanceText(focus.shown)
                                           : sixCharacterText(focus.shown, decimalSeparator));
     distanceFieldInMetres = unit == Unit::Meter;
-    const long double coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
+    const Real coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
 
     // Each result is written as soon as it is finished, so a fault leaves the fields before it
     // written and the ones after it as they were.
     computeDepthOfField(focalLength, fNumber, coc, focus, unit,
-                        [&](DofField field, std::optional<long double> value) {
+                        [&](DofField field, std::optional<Real> value) {
                             switch (field) {
                             case DofField::Proz_NearPoint:
                                 write(field, value ? fourCharacterText(*value, decimalSeparator)

@@ -18,13 +18,13 @@ constexpr std::array<std::string_view, kFNumberLast> kFNumbers = {
 // The millimetre values are written as decimals so that each is the nearest extended value of
 // that decimal, not a quotient such as 29 / 1000.
 constexpr std::array<NamedSensorFormat, 7> kNamedFormats = {{
-    {1, "35mm (Full Frame 29\u00b5m)", 0.029L},
-    {2, "APS-H Canon (1.3 22\u00b5m)", 0.022L},
-    {3, "APS-C Nikon (1.5 19\u00b5m)", 0.019L},
-    {4, "APS-C Canon (1.6 18\u00b5m)", 0.018L},
-    {41, "D-Mittelformat (48x36cm 40\u00b5m)", 0.040L},
-    {48, "Mittelformat (4.5x6cm 47\u00b5m)", 0.047L},
-    {54, "Mittelformat (6x6cm 53\u00b5m)", 0.053L},
+    {1, "35mm (Full Frame 29\u00b5m)", KESTROVA_REAL(0.029)},
+    {2, "APS-H Canon (1.3 22\u00b5m)", KESTROVA_REAL(0.022)},
+    {3, "APS-C Nikon (1.5 19\u00b5m)", KESTROVA_REAL(0.019)},
+    {4, "APS-C Canon (1.6 18\u00b5m)", KESTROVA_REAL(0.018)},
+    {41, "D-Mittelformat (48x36cm 40\u00b5m)", KESTROVA_REAL(0.040)},
+    {48, "Mittelformat (4.5x6cm 47\u00b5m)", KESTROVA_REAL(0.047)},
+    {54, "Mittelformat (6x6cm 53\u00b5m)", KESTROVA_REAL(0.053)},
 }};
 
 } // namespace

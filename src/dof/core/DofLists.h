@@ -3,6 +3,8 @@
 // computation reads the values back from these texts, so every character matters (the
 // trailing blanks of "10 " included).
 
+#include "numeric/Real.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -24,8 +26,8 @@ std::optional<std::string> sensorFormatText(int position);
 // A sensor format that the list names instead of showing its plain number of micrometres.
 struct NamedSensorFormat {
     int position;
-    std::string_view text;      // UTF-8; "µ" is the micro sign
-    long double cocMillimetres; // the circle of confusion the computation uses
+    std::string_view text; // UTF-8; "µ" is the micro sign
+    Real cocMillimetres;   // the circle of confusion the computation uses
 };
 std::span<const NamedSensorFormat> namedSensorFormats();
 

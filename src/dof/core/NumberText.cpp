@@ -26,10 +26,10 @@ std::string exponentForm(const DecimalDigits& number, char decimalSeparator) {
 }
 
 // The shortest loss that keeps the magnitude visible: as many significant digits as fit.
-std::string shortExponentText(long double value, std::size_t width, char decimalSeparator) {
+std::string shortExponentText(Real value, std::size_t width, char decimalSeparator) {
     const std::string sign = value < 0 ? "-" : "";
     for (std::size_t count = width;; --count) {
-        const DecimalDigits number = significantDigits(std::fabs(value), count);
+        const DecimalDigits number = significantDigits(fabs(value), count);
         std::string text = sign + exponentForm(number, decimalSeparator);
         if (text.size() <= width)
             return text;
@@ -94,7 +94,7 @@ double StrToReal(std::string_view text, char decimalSeparator) {
     // Read as an extended number first, then narrowed, as the calculator has always done: a
     // number beyond even the extended range is no number, one beyond the double range
     // overflows, and one too small for a double quietly becomes zero or subnormal.
-    const std::optional<long double> value = readDecimal(plain);
+    const std::optional<Real> value = readDecimal(plain);
     if (!value)
         refuse();
     const auto result = static_cast<double>(*value);
@@ -103,14 +103,14 @@ double StrToReal(std::string_view text, char decimalSeparator) {
     return result;
 }
 
-std::string generalText(long double value, char decimalSeparator) {
-    if (std::isnan(value))
+std::string generalText(Real value, char decimalSeparator) {
+    if (isnan(value))
         return "NAN";
-    if (std::isinf(value))
+    if (isinf(value))
         return value < 0 ? "-INF" : "INF";
     if (value == 0)
         return "0";
-    const DecimalDigits number = significantDigits(std::fabs(value), 15);
+    const DecimalDigits number = significantDigits(fabs(value), 15);
     std::string text = value < 0 ? "-" : "";
     if (number.exponent < -4 || number.exponent >= 15)
         return text + exponentForm(number, decimalSeparator);
@@ -132,7 +132,7 @@ std::string generalText(long double value, char decimalSeparator) {
     return text;
 }
 
-std::string shortNumberText(long double value, std::size_t width, char decimalSeparator) {
+std::string shortNumberText(Real value, std::size_t width, char decimalSeparator) {
     std::string text = generalText(value, decimalSeparator);
     if (text.size() <= width)
         return text;
@@ -143,8 +143,8 @@ std::string shortNumberText(long double value, std::size_t width, char decimalSe
     return shortExponentText(value, width, decimalSeparator);
 }
 
-std::string metreDistanceText(long double metres) {
-    std::string text = fixedDigits(std::fabs(metres), 2);
+std::string metreDistanceText(Real metres) {
+    std::string text = fixedDigits(fabs(metres), 2);
     if (metres < 0 && text.find_first_not_of("0.") != std::string::npos)
         text.insert(text.begin(), '-');
     if (text.size() < 5)
