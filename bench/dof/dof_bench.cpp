@@ -16,8 +16,8 @@ constexpr const char* kFullFrame = "35mm (Full Frame 29\u00b5m)";
 
 void computation(benchmark::State& state, Unit unit) {
     const FocusDistance focus = focusDistance(30, unit, true);
-    Real last = 0;
-    const DofResultSink keep = [&](DofField, std::optional<Real> value) {
+    kestrova::Real last = 0;
+    const DofResultSink keep = [&](DofField, std::optional<kestrova::Real> value) {
         last = value.value_or(last);
     };
     for (auto _ : state) {
