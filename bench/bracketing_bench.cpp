@@ -1,9 +1,8 @@
 // The bracketing run: the pure series computation, and the compute button on the real
-// window (fill the scale, clear the row, write the cells and the status text).
+// window (clear the row, write the cells and the status text).
 
-#include "bracketing/BracketingCalculator.h"
-#include "bracketing/BracketingSeries.h"
-#include "platform/Beep.h"
+#include "bracketing/core/BracketingSeries.h"
+#include "bracketing/ui/BracketingCal.h"
 
 #include <QApplication>
 
@@ -11,58 +10,45 @@
 
 namespace {
 
-using kestrova::EvRaster;
+using kestrova::bracketing::EvRaster;
 
 void BM_ComputeSeries(benchmark::State& state) {
-    kestrova::ShutterSpeedScales scales;
-    scales.fillOneThird();
     const int p = static_cast<int>(state.range(0));
-    const kestrova::SeriesInputs inputs{EvRaster::OneThird, 54, p, 1,
-                                        kestrova::pictureCountText(p)};
+    const kestrova::bracketing::SeriesInputs inputs{EvRaster::OneThird, 54, p, 1,
+                                                    kestrova::bracketing::pictureCountText(p)};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kestrova::computeSeries(scales, inputs));
+        benchmark::DoNotOptimize(kestrova::bracketing::computeSeries(inputs));
     }
 }
 BENCHMARK(BM_ComputeSeries)->Arg(1)->Arg(7);
 
 void BM_ComputeSeriesOverrun(benchmark::State& state) {
-    kestrova::ShutterSpeedScales scales;
-    scales.fillOneThird();
-    const kestrova::SeriesInputs inputs{EvRaster::OneThird, 11, 2, 3, "  5"};
+    const kestrova::bracketing::SeriesInputs inputs{EvRaster::OneThird, 11, 2, 3, "  5"};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kestrova::computeSeries(scales, inputs));
+        benchmark::DoNotOptimize(kestrova::bracketing::computeSeries(inputs));
     }
 }
 BENCHMARK(BM_ComputeSeriesOverrun);
-
-void BM_FillScale(benchmark::State& state) {
-    kestrova::ShutterSpeedScales scales;
-    for (auto _ : state) {
-        scales.fillOneThird();
-        benchmark::DoNotOptimize(scales);
-    }
-}
-BENCHMARK(BM_FillScale);
 
 // The compute button on the window, 15 pictures (valid) or a warning with the beep counted
 // instead of sounded.
 void BM_Button1Click(benchmark::State& state) {
     const bool warn = state.range(0) != 0;
-    TBracketingCal window;
-    window.Init_1_3();
-    window.Init_first_values();
-    window.m_ui.UpDownArrowsShutterSpeedValue->setPosition(55);
-    window.UpDownArrowsShutterSpeedValueClick();
-    window.m_ui.UpDownArrowsNoOfBracketing->setPosition(7);
-    window.UpDownArrowsNoOfBracketingClick();
-    window.m_ui.UpDownArrowsBracketingEVsteps->setPosition(warn ? 6 : 3);
-    window.UpDownArrowsBracketingEVstepsClick();
     int beeps = 0;
-    const auto previous = kestrova::setBeepHook([&](unsigned, unsigned) { ++beeps; });
+    TBracketingCal window({.language = [] { return kestrova::lang::Language{}; },
+                           .backToMenu = [] {},
+                           .closeProgram = [] {},
+                           .beep = [&](unsigned, unsigned) { ++beeps; }});
+    window.Init_first_values();
+    window.ui().UpDownArrowsShutterSpeedValue->setPosition(55);
+    window.UpDownArrowsShutterSpeedValueClick();
+    window.ui().UpDownArrowsNoOfBracketing->setPosition(7);
+    window.UpDownArrowsNoOfBracketingClick();
+    window.ui().UpDownArrowsBracketingEVsteps->setPosition(warn ? 6 : 3);
+    window.UpDownArrowsBracketingEVstepsClick();
     for (auto _ : state) {
         window.Button1Click();
     }
-    kestrova::setBeepHook(previous);
     const bool filled = !window.cellText(0).isEmpty();
     if (filled == warn || (warn && beeps == 0))
         state.SkipWithError("the click computed something else");

@@ -2,7 +2,7 @@
 // own decode of the same file into a new buffer of the picture's size, which is the floor our
 // error handling, checks and row-by-row growth of the pixels add to.
 
-#include "platform/JpegDecoder.h"
+#include "platform/system/JpegDecoder.h"
 
 #include <benchmark/benchmark.h>
 

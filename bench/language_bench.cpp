@@ -3,10 +3,8 @@
 // the settings file's write, as every call does), that write alone, and creating and
 // destroying the four windows as start-up and the end of the program do.
 
-#include "app/Windows.h"
-#include "lang/Language.h"
-#include "lang/LanguageSetting.h"
-#include "platform/Application.h"
+#include "app/Program.h"
+#include "lang/system/LanguageSetting.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,13 +14,13 @@
 namespace {
 
 void applyLanguageToAllWindows(benchmark::State& state) {
-    createWindows();
+    kestrova::app::Program program;
+    program.createWindows();
     int offset = kestrova::lang::kEnglish;
     for (auto _ : state) {
-        ApplyLanguage(offset);
+        program.ApplyLanguage(offset);
         offset = kestrova::lang::kEnglish - offset;
     }
-    destroyWindows();
 }
 BENCHMARK(applyLanguageToAllWindows)->Unit(benchmark::kMicrosecond);
 
@@ -38,8 +36,8 @@ BENCHMARK(saveLanguageSetting)->Unit(benchmark::kMicrosecond);
 
 void createAndDestroyWindows(benchmark::State& state) {
     for (auto _ : state) {
-        createWindows();
-        destroyWindows();
+        kestrova::app::Program program;
+        program.createWindows();
     }
 }
 BENCHMARK(createAndDestroyWindows)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Shared main of the benchmarks that need windows: the application object on Qt's offscreen
 // platform, in a temporary working directory so that settings writes stay out of the caller's.
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 
 #include "Check.h"
 
-#include "platform/Errors.h"
-#include "platform/JpegDecoder.h"
+#include "platform/core/Errors.h"
+#include "platform/system/JpegDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,9 +15,9 @@
 #include "Check.h"
 #include "Locales.h"
 
-#include "dof/KeyFilter.h"
-#include "dof/NumberText.h"
-#include "platform/Errors.h"
+#include "dof/core/KeyFilter.h"
+#include "dof/core/NumberText.h"
+#include "platform/core/Errors.h"
 
 #include <algorithm>
 #include <cstddef>

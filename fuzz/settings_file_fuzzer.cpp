@@ -13,7 +13,7 @@
 #include "ByteReader.h"
 #include "Check.h"
 
-#include "platform/SettingsFile.h"
+#include "platform/system/SettingsFile.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -13,8 +13,8 @@
 #include "Check.h"
 #include "Locales.h"
 
-#include "dof/NumberText.h"
-#include "platform/Errors.h"
+#include "dof/core/NumberText.h"
+#include "platform/core/Errors.h"
 
 #include <array>
 #include <cmath>

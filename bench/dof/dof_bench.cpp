@@ -1,8 +1,8 @@
 // Speed of the depth-of-field calculator: the computation alone, the whole click without the
 // window (parsing, computing, the texts), and the whole click on the real widgets.
 
-#include "dof/DepthOfField.h"
-#include "dof/HyperfocalCalc.h"
+#include "dof/core/DepthOfField.h"
+#include "dof/ui/HyperfocalCalc_01.h"
 
 #include <QApplication>
 
@@ -16,10 +16,13 @@ constexpr const char* kFullFrame = "35mm (Full Frame 29\u00b5m)";
 
 void computation(benchmark::State& state, Unit unit) {
     const FocusDistance focus = focusDistance(30, unit, true);
-    DofValues values;
+    kestrova::Real last = 0;
+    const DofResultSink keep = [&](DofField, std::optional<kestrova::Real> value) {
+        last = value.value_or(last);
+    };
     for (auto _ : state) {
-        computeDepthOfField(100, 10, KESTROVA_REAL(0.029), focus, unit, values);
-        benchmark::DoNotOptimize(values);
+        computeDepthOfField(100, 10, KESTROVA_REAL(0.029), focus, unit, keep);
+        benchmark::DoNotOptimize(last);
     }
 }
 BENCHMARK_CAPTURE(computation, metres, Unit::Meter);
@@ -38,12 +41,15 @@ void clickWithoutWindow(benchmark::State& state) {
 BENCHMARK(clickWithoutWindow);
 
 void clickOnWidgets(benchmark::State& state) {
-    THyperfocalCalc_01 window;
+    THyperfocalCalc_01 window({.language = [] { return kestrova::lang::Language{}; },
+                               .backToMenu = [] {},
+                               .closeProgram = [] {},
+                               .beep = [](unsigned, unsigned) {}});
     window.Init_first_values();
     window.show();
     for (auto _ : state)
-        window.m_ui.Berechnen->click();
-    if (window.m_ui.FarPoint->text() != QLatin1String("231.43"))
+        window.ui().Berechnen->click();
+    if (window.ui().FarPoint->text() != QLatin1String("231.43"))
         state.SkipWithError("the click computed something else");
 }
 BENCHMARK(clickOnWidgets);

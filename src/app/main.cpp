@@ -1,7 +1,7 @@
-#include "app/MainMenue.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
 #include "app/TerminalOptions.h"
-#include "app/Windows.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -40,15 +40,11 @@ int main(int argc, char** argv) {
         icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
     application.setWindowIcon(icon);
 
-    createMainWindow();
-    waitUntilShown(application, *KestrovaMainMenue);
-    if (kestrova::platform::programEnded()) { // closed before it was ever painted
-        destroyWindows();
+    kestrova::app::Program program({.beep = {}, .quit = [] { QCoreApplication::exit(0); }});
+    program.createMainWindow();
+    waitUntilShown(application, program.mainMenue());
+    if (program.ended()) // closed before it was ever painted
         return 0;
-    }
-    createOtherWindows();
-
-    const int result = application.exec();
-    destroyWindows();
-    return result;
+    program.createOtherWindows();
+    return application.exec();
 }

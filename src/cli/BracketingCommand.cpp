@@ -1,20 +1,20 @@
 #include "cli/BracketingCommand.h"
 
-#include "bracketing/BracketingSeries.h"
-#include "bracketing/ExposureScales.h"
-#include "bracketing/StatusTexts.h"
+#include "bracketing/core/BracketingSeries.h"
+#include "bracketing/core/ExposureScales.h"
 #include "cli/CommandLine.h"
+#include "lang/core/OwnTexts.h"
 
 #include <istream>
 #include <ostream>
 
 namespace kestrova::cli {
 
-namespace {
+using namespace kestrova::bracketing;
+using lang::kBlankStatusText;
+using lang::overrunWarning;
 
-// The language offsets of the text table: 0 German, 1000 English.
-constexpr int kGermanOffset = 0;
-constexpr int kEnglishOffset = 1000;
+namespace {
 
 EvRaster rasterField(int lineNumber, std::string_view text) {
     if (text == "1/3")
@@ -42,16 +42,10 @@ void runBracketing(std::istream& in, std::ostream& out, bool german) {
         const int pictures = positionField(lineNumber, "picture-count position", fields[3], 1,
                                            kPictureCountPositions);
 
-        // As the window's run: its raster's table filled just before it is read, the count
-        // edit showing the text of the picture-count up-down's position.
-        ShutterSpeedScales scales;
-        if (raster == EvRaster::OneThird)
-            scales.fillOneThird();
-        else
-            scales.fillOneHalf();
-        const SeriesRow row =
-            computeSeries(scales, {raster, shutterIndexAtPosition(raster, shutter), pictures,
-                                   evSteps, pictureCountText(pictures)});
+        // As the window's run: the count edit showing the text of the picture-count up-down's
+        // position.
+        const SeriesRow row = computeSeries({raster, shutterIndexAtPosition(raster, shutter),
+                                             pictures, evSteps, pictureCountText(pictures)});
         // A series that does not fit leaves every cell empty: the grid is cleared before and
         // after it.
         for (const ShutterSpeedEntry& cell : row.cells)
@@ -59,7 +53,7 @@ void runBracketing(std::istream& in, std::ostream& out, bool german) {
         if (row.valid)
             out << kBlankStatusText << '\t' << '\n';
         else
-            out << overrunWarning(german ? kGermanOffset : kEnglishOffset) << '\t' << "beep\n";
+            out << overrunWarning(german ? lang::kGerman : lang::kEnglish) << '\t' << "beep\n";
     }
 }
 

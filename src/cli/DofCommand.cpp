@@ -1,7 +1,7 @@
 #include "cli/DofCommand.h"
 
 #include "cli/CommandLine.h"
-#include "dof/DepthOfField.h"
+#include "dof/core/DepthOfField.h"
 
 #include <array>
 #include <exception>

@@ -1,9 +1,9 @@
 #include "cli/DofTable.h"
 
 #include "cli/CommandLine.h"
-#include "dof/DepthOfField.h"
-#include "dof/DofLists.h"
-#include "dof/NumberText.h"
+#include "dof/core/DepthOfField.h"
+#include "dof/core/DofLists.h"
+#include "dof/core/NumberText.h"
 
 #include <algorithm>
 #include <exception>

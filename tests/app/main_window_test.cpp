@@ -1,13 +1,12 @@
 #include "WindowTest.h"
 
-#include "app/About.h"
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "bracketing/BracketingCalculator.h"
-#include "dof/HyperfocalCalc.h"
-#include "lang/Language.h"
-#include "platform/Application.h"
-#include "platform/Errors.h"
+#include "app/AboutBox.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "bracketing/ui/BracketingCal.h"
+#include "dof/ui/HyperfocalCalc_01.h"
+#include "platform/core/Errors.h"
+#include "platform/ui/Application.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -29,8 +28,8 @@ namespace {
 const QString kMainCaption =
     QStringLiteral("Hyperfocal Distance / Depth of Field and Bracketing Calculator");
 
-QStringList menuTexts() {
-    const auto& ui = KestrovaMainMenue->m_ui;
+QStringList menuTexts(const TKestrovaMainMenue& window) {
+    const auto& ui = window.ui();
     return {ui.Files->title(),         ui.Exit1->text(),          ui.Program1->title(),
             ui.BracketingCalc->text(), ui.HyperfocalCalc->text(), ui.SpracheLanguage1->title(),
             ui.English->text(),        ui.Deutsch->text(),        ui.Help->title(),
@@ -72,49 +71,48 @@ void press(QWidget* window, QKeyCombination keys) {
 class MainWindow : public WindowTest {};
 
 TEST_F(MainWindow, FirstStartIsGermanWithPictureAndCreatesTheSettingsFile) {
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
-    EXPECT_FALSE(BracketingCal->isVisible());
-    EXPECT_FALSE(HyperfocalCalc_01->isVisible());
-    EXPECT_FALSE(AboutBox->isVisible());
-    EXPECT_EQ(menuTexts(), kGermanMenu);
-    EXPECT_EQ(KestrovaMainMenue->windowTitle(), kMainCaption);
-    const QPixmap picture = KestrovaMainMenue->m_ui.Image1->pixmap();
+    EXPECT_TRUE(mainMenue().isVisible());
+    EXPECT_FALSE(bracketingCal().isVisible());
+    EXPECT_FALSE(hyperfocalCalc().isVisible());
+    EXPECT_FALSE(aboutBox().isVisible());
+    EXPECT_EQ(menuTexts(mainMenue()), kGermanMenu);
+    EXPECT_EQ(mainMenue().windowTitle(), kMainCaption);
+    const QPixmap picture = mainMenue().ui().Image1->pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(641, 421));
-    EXPECT_EQ(KestrovaMainMenue->centralWidget()->size(), QSize(641, 421));
+    EXPECT_EQ(mainMenue().centralWidget()->size(), QSize(641, 421));
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
 }
 
 TEST_F(MainWindow, ProgramMenuListsBracketingAboveDepthOfField) {
-    const QList<QAction*> items = KestrovaMainMenue->m_ui.Program1->actions();
+    const QList<QAction*> items = mainMenue().ui().Program1->actions();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0], KestrovaMainMenue->m_ui.BracketingCalc);
-    EXPECT_EQ(items[1], KestrovaMainMenue->m_ui.HyperfocalCalc);
+    EXPECT_EQ(items[0], mainMenue().ui().BracketingCalc);
+    EXPECT_EQ(items[1], mainMenue().ui().HyperfocalCalc);
 }
 
 TEST_F(MainWindow, EnglishIsStoredAndComesBackAfterARestart) {
-    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_E);
-    EXPECT_EQ(menuTexts(), kEnglishMenu);
-    EXPECT_EQ(KestrovaMainMenue->windowTitle(), kMainCaption);
-    EXPECT_EQ(LanguageOffset, 1000);
+    press(&mainMenue(), Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(menuTexts(mainMenue()), kEnglishMenu);
+    EXPECT_EQ(mainMenue().windowTitle(), kMainCaption);
+    EXPECT_EQ(languageOffset(), 1000);
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=1000\n");
 
-    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_E); // twice: the same content again
+    press(&mainMenue(), Qt::CTRL | Qt::Key_E); // twice: the same content again
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=1000\n");
 
-    destroyWindows();
-    createWindows();
-    EXPECT_EQ(menuTexts(), kEnglishMenu);
-    EXPECT_EQ(LanguageOffset, 1000);
+    restartProgram();
+    EXPECT_EQ(menuTexts(mainMenue()), kEnglishMenu);
+    EXPECT_EQ(languageOffset(), 1000);
 
-    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_D);
-    EXPECT_EQ(menuTexts(), kGermanMenu);
+    press(&mainMenue(), Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(menuTexts(mainMenue()), kGermanMenu);
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
 }
 
 TEST_F(MainWindow, EveryWindowIsAWindowForAScreenReader) {
     for (QWidget* window :
-         QList<QWidget*>{KestrovaMainMenue, HyperfocalCalc_01, BracketingCal, AboutBox}) {
+         QList<QWidget*>{&mainMenue(), &hyperfocalCalc(), &bracketingCal(), &aboutBox()}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), QAccessible::Window) << window->windowTitle().toStdString();
@@ -134,22 +132,23 @@ TEST_F(StartUp, ASettingOfLettersShowsTheErrorAndLeavesTheDefinitionsCaptions) {
     EXPECT_EQ(box->text, "'abc' ist kein gültiger Integer-Wert.");
     EXPECT_EQ(box->title, "Kestrova");
     EXPECT_EQ(box->icon, QMessageBox::Critical);
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
-    EXPECT_EQ(menuTexts(), kDefinitionMenu);
-    EXPECT_TRUE(KestrovaMainMenue->m_ui.Image1->pixmap().isNull());
-    EXPECT_EQ(LanguageOffset, 0);
-    EXPECT_NE(AboutBox, nullptr); // the other windows are created as usual
+    EXPECT_TRUE(mainMenue().isVisible());
+    EXPECT_EQ(menuTexts(mainMenue()), kDefinitionMenu);
+    EXPECT_TRUE(mainMenue().ui().Image1->pixmap().isNull());
+    EXPECT_EQ(languageOffset(), 0);
+    EXPECT_NE(&aboutBox(), nullptr); // the other windows are created as usual
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=abc\n");
 }
 
 TEST_F(StartUp, AnUnknownOffsetEmptiesEveryTaggedTextAndIsKept) {
     writeSettings("[Sprachwahl]\nSprachOffset=500\n");
     startProgram();
-    EXPECT_EQ(menuTexts(), (QStringList{"", "", "", "", "", "", "English", "Deutsch", "", ""}));
-    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_A);
+    EXPECT_EQ(menuTexts(mainMenue()),
+              (QStringList{"", "", "", "", "", "", "English", "Deutsch", "", ""}));
+    press(&mainMenue(), Qt::CTRL | Qt::Key_A);
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=500\n");
-    EXPECT_EQ(AboutBox->m_ui.Label2->text(), "");
-    EXPECT_EQ(AboutBox->m_ui.VersionText->text(), "V1.0  (2010-01-05)");
+    EXPECT_EQ(aboutBox().ui().Label2->text(), "");
+    EXPECT_EQ(aboutBox().ui().VersionText->text(), "V1.0  (2010-01-05)");
 }
 
 TEST_F(StartUp, OtherSectionsAndCommentsSurviveEveryWrite) {
@@ -158,7 +157,7 @@ TEST_F(StartUp, OtherSectionsAndCommentsSurviveEveryWrite) {
         "Farbe=blau\n";
     writeSettings(before);
     startProgram();
-    EXPECT_EQ(menuTexts(), kEnglishMenu);
+    EXPECT_EQ(menuTexts(mainMenue()), kEnglishMenu);
     EXPECT_EQ(readSettings(), "; Kestrova\n[Fenster]\nLinks=3\n\n[SPRACHWAHL]\nsprachoffset=1000\n"
                               "Farbe=blau\n");
 }
@@ -169,52 +168,52 @@ TEST_F(StartUp, UnwritableSettingsShowTheErrorAndTheProgramGoesOn) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "In " + settingsPath() + " kann nicht geschrieben werden.");
     // The texts were applied before the write failed.
-    EXPECT_EQ(menuTexts(), kGermanMenu);
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(menuTexts(mainMenue()), kGermanMenu);
+    EXPECT_TRUE(mainMenue().isVisible());
 
     // Opening a calculator still completes: a window of the program stays visible.
-    const auto again = m_boxes.expectOne([] { KestrovaMainMenue->m_ui.HyperfocalCalc->trigger(); });
+    const auto again = m_boxes.expectOne([this] { mainMenue().ui().HyperfocalCalc->trigger(); });
     ASSERT_TRUE(again);
-    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
-    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+    EXPECT_TRUE(hyperfocalCalc().isVisible());
+    EXPECT_FALSE(mainMenue().isVisible());
 }
 
 class Shortcuts : public WindowTest {};
 
 TEST_F(Shortcuts, ActFromEveryWindowAlsoWhileTheMainWindowIsHidden) {
-    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_H);
-    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
-    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+    press(&mainMenue(), Qt::CTRL | Qt::Key_H);
+    EXPECT_TRUE(hyperfocalCalc().isVisible());
+    EXPECT_FALSE(mainMenue().isVisible());
 
-    press(HyperfocalCalc_01, Qt::CTRL | Qt::Key_B); // both calculators visible
-    EXPECT_TRUE(BracketingCal->isVisible());
-    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
+    press(&hyperfocalCalc(), Qt::CTRL | Qt::Key_B); // both calculators visible
+    EXPECT_TRUE(bracketingCal().isVisible());
+    EXPECT_TRUE(hyperfocalCalc().isVisible());
 
-    press(BracketingCal, Qt::CTRL | Qt::Key_E);
-    EXPECT_EQ(LanguageOffset, 1000);
-    press(BracketingCal, Qt::CTRL | Qt::Key_D);
-    EXPECT_EQ(LanguageOffset, 0);
+    press(&bracketingCal(), Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(languageOffset(), 1000);
+    press(&bracketingCal(), Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(languageOffset(), 0);
 
-    press(BracketingCal, Qt::CTRL | Qt::Key_A);
-    EXPECT_TRUE(AboutBox->isVisible());
+    press(&bracketingCal(), Qt::CTRL | Qt::Key_A);
+    EXPECT_TRUE(aboutBox().isVisible());
 
-    press(AboutBox, Qt::CTRL | Qt::Key_X);
-    EXPECT_TRUE(kestrova::platform::programEnded());
-    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+    press(&aboutBox(), Qt::CTRL | Qt::Key_X);
+    EXPECT_TRUE(programEnded());
+    EXPECT_FALSE(mainMenue().isVisible());
 }
 
 TEST_F(Shortcuts, WinOverALineEditThatClaimsTheSameKeys) {
-    press(KestrovaMainMenue, Qt::CTRL | Qt::Key_A);
-    auto* edit = new QLineEdit(AboutBox);
+    press(&mainMenue(), Qt::CTRL | Qt::Key_A);
+    auto* edit = new QLineEdit(&aboutBox());
     edit->setText("30.00");
     edit->show();
     edit->setFocus();
-    press(AboutBox, Qt::CTRL | Qt::Key_E);
-    EXPECT_EQ(LanguageOffset, 1000);
+    press(&aboutBox(), Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(languageOffset(), 1000);
     edit->selectAll();
-    press(AboutBox, Qt::CTRL | Qt::Key_X); // not the edit's cut
+    press(&aboutBox(), Qt::CTRL | Qt::Key_X); // not the edit's cut
     EXPECT_EQ(edit->text(), "30.00");
-    EXPECT_TRUE(kestrova::platform::programEnded());
+    EXPECT_TRUE(programEnded());
 }
 
 // A handler that ends in an error shows one of the program's own texts: its own errors with
@@ -254,7 +253,8 @@ protected:
 };
 
 TEST_P(HandlerError, ShowsTheProgramsOwnTextInTheErrorBox) {
-    const auto box = m_boxes.expectOne([] { kestrova::platform::runHandler(GetParam().handler); });
+    const auto box =
+        m_boxes.expectOne([this] { kestrova::platform::runHandler(GetParam().handler); });
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, GetParam().shown);
     EXPECT_EQ(box->title, "Kestrova");
@@ -267,30 +267,33 @@ INSTANTIATE_TEST_SUITE_P(Errors, HandlerError, ::testing::ValuesIn(kHandlerError
 // The program's windows, named in tables before they exist.
 enum class Form { Main, Bracketing, DepthOfField, About };
 
-QWidget* form(Form which) {
-    switch (which) {
-    case Form::Main:
-        return KestrovaMainMenue;
-    case Form::Bracketing:
-        return BracketingCal;
-    case Form::DepthOfField:
-        return HyperfocalCalc_01;
-    case Form::About:
-        return AboutBox;
-    }
-    return nullptr;
-}
-
 // What the user does: a key combination pressed in one of the program's windows.
 struct Step {
     Form window;
     QKeyCombination keys;
 };
 
-void run(const QList<Step>& steps) {
-    for (const Step& step : steps)
-        press(form(step.window), step.keys);
-}
+class ProgramTest : public WindowTest {
+protected:
+    QWidget* form(Form which) {
+        switch (which) {
+        case Form::Main:
+            return &mainMenue();
+        case Form::Bracketing:
+            return &bracketingCal();
+        case Form::DepthOfField:
+            return &hyperfocalCalc();
+        case Form::About:
+            return &aboutBox();
+        }
+        return nullptr;
+    }
+
+    void run(const QList<Step>& steps) {
+        for (const Step& step : steps)
+            press(form(step.window), step.keys);
+    }
+};
 
 // Whether the window became the active one, which takes the keys, with the focused control
 // inside it (the About window has none). Activation is delivered as an event of the window
@@ -340,7 +343,7 @@ const FrontCase kFrontCases[] = {
      Form::About},
 };
 
-class ChosenWindow : public WindowTest, public ::testing::WithParamInterface<FrontCase> {};
+class ChosenWindow : public ProgramTest, public ::testing::WithParamInterface<FrontCase> {};
 
 TEST_P(ChosenWindow, ComesToTheFrontWithTheKeyboardFocus) {
     const FrontCase& c = GetParam();
@@ -394,7 +397,7 @@ const VanishedCase kVanishedCases[] = {
     {"about_from_the_main_window", {}, {Form::Main, Qt::CTRL | Qt::Key_A}, Form::Main, true},
 };
 
-class VanishedWorkingDirectory : public WindowTest,
+class VanishedWorkingDirectory : public ProgramTest,
                                  public ::testing::WithParamInterface<VanishedCase> {};
 
 TEST_P(VanishedWorkingDirectory, ChoosingAWindowEndsInTheWriteErrorAndAVisibleWindow) {
@@ -403,11 +406,11 @@ TEST_P(VanishedWorkingDirectory, ChoosingAWindowEndsInTheWriteErrorAndAVisibleWi
     const QString path = settingsPath();
     std::filesystem::remove_all(std::filesystem::current_path());
 
-    const auto box = m_boxes.expectOne([&c] { run({c.choice}); });
+    const auto box = m_boxes.expectOne([this, &c] { run({c.choice}); });
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, "In " + path + " kann nicht geschrieben werden.");
     EXPECT_TRUE(form(c.visible)->isVisible());
-    EXPECT_EQ(KestrovaMainMenue->isVisible(), c.mainWindowVisible);
+    EXPECT_EQ(mainMenue().isVisible(), c.mainWindowVisible);
     EXPECT_TRUE(activeWithFocus(form(c.visible)));
 }
 
@@ -417,32 +420,32 @@ INSTANTIATE_TEST_SUITE_P(Choices, VanishedWorkingDirectory, ::testing::ValuesIn(
 class About : public WindowTest {};
 
 TEST_F(About, ShowsItsTextsInBothLanguagesAndStaysOneWindow) {
-    const auto& ui = AboutBox->m_ui;
-    KestrovaMainMenue->AboutClick();
-    EXPECT_TRUE(AboutBox->isVisible());
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
-    EXPECT_EQ(AboutBox->windowTitle(), "About");
+    const auto& ui = aboutBox().ui();
+    mainMenue().AboutClick();
+    EXPECT_TRUE(aboutBox().isVisible());
+    EXPECT_TRUE(mainMenue().isVisible());
+    EXPECT_EQ(aboutBox().windowTitle(), "About");
     EXPECT_EQ(ui.VersionText->text(), "V1.0  (2010-01-05)");
     EXPECT_EQ(ui.AboutText1->text(), "Hyperfokale Distanz-/Schärfentiefe- und Bracketing Rechner");
     EXPECT_EQ(ui.Label5->text(), "Schärfe des Bildes beeinflussen.");
     EXPECT_EQ(ui.Ersteller->text(), "Ersteller: Programm und Dokumentation");
-    const QPoint placed = AboutBox->pos();
+    const QPoint placed = aboutBox().pos();
 
-    KestrovaMainMenue->EnglishClick();
+    mainMenue().EnglishClick();
     EXPECT_EQ(ui.Ersteller->text(), "Program und Documentation developed by:");
     EXPECT_EQ(ui.Label4->text(), " ");
     EXPECT_EQ(ui.Label5->text(), " ");
     EXPECT_EQ(ui.VersionText->text(), "V1.0  (2010-01-05)");
-    EXPECT_EQ(AboutBox->windowTitle(), "About");
+    EXPECT_EQ(aboutBox().windowTitle(), "About");
 
-    AboutBox->close(); // only hides
-    EXPECT_FALSE(AboutBox->isVisible());
-    EXPECT_FALSE(kestrova::platform::programEnded());
-    AboutBox->move(placed + QPoint(10, 20));
-    KestrovaMainMenue->AboutClick();
-    KestrovaMainMenue->AboutClick();
-    EXPECT_TRUE(AboutBox->isVisible());
-    EXPECT_EQ(AboutBox->pos(), placed + QPoint(10, 20)); // keeps where it was left
+    aboutBox().close(); // only hides
+    EXPECT_FALSE(aboutBox().isVisible());
+    EXPECT_FALSE(programEnded());
+    aboutBox().move(placed + QPoint(10, 20));
+    mainMenue().AboutClick();
+    mainMenue().AboutClick();
+    EXPECT_TRUE(aboutBox().isVisible());
+    EXPECT_EQ(aboutBox().pos(), placed + QPoint(10, 20)); // keeps where it was left
     int visibleAbouts = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
         visibleAbouts += window->isVisible() && window->windowTitle() == "About";
@@ -450,15 +453,15 @@ TEST_F(About, ShowsItsTextsInBothLanguagesAndStaysOneWindow) {
 }
 
 TEST_F(About, NoLineIsCut) {
-    KestrovaMainMenue->AboutClick();
-    for (const QLabel* label : AboutBox->findChildren<QLabel*>())
-        EXPECT_LE(label->geometry().right(), AboutBox->width())
+    mainMenue().AboutClick();
+    for (const QLabel* label : aboutBox().findChildren<QLabel*>())
+        EXPECT_LE(label->geometry().right(), aboutBox().width())
             << label->objectName().toStdString();
 }
 
 TEST_F(About, EveryOpeningWritesTheSettingsFile) {
     QFile::remove(settingsPath());
-    KestrovaMainMenue->AboutClick();
+    mainMenue().AboutClick();
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
 }
 

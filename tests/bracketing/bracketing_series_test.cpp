@@ -1,13 +1,15 @@
-#include "bracketing/BracketingSeries.h"
+#include "bracketing/core/BracketingSeries.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-namespace kestrova {
+namespace kestrova::bracketing {
 namespace {
 
 const char* rasterName(EvRaster raster) {
@@ -16,17 +18,24 @@ const char* rasterName(EvRaster raster) {
 
 class BracketingSeries : public ::testing::Test {
 protected:
-    BracketingSeries() {
-        m_scales.fillOneThird();
-        m_scales.fillOneHalf();
+    static SeriesRow run(EvRaster raster, int selected, int p, int s) {
+        return computeSeries({raster, selected, p, s, pictureCountText(p)});
     }
-
-    SeriesRow run(EvRaster raster, int selected, int p, int s) const {
-        return computeSeries(m_scales, {raster, selected, p, s, pictureCountText(p)});
-    }
-
-    ShutterSpeedScales m_scales;
 };
+
+// Where a shutter speed stands on the exposure scale, counted in raster steps from 32 s, found
+// from the speed a cell shows alone: a marked speed is the nominal one of its step (1/125 for
+// 2^-7 s, 0.3 for 2^(-5/3) s), never further than half a step from it.
+int stepFrom32Seconds(EvRaster raster, std::string_view cell) {
+    std::string text(displayText(ShutterSpeedEntry(cell)));
+    text = text.substr(text.find_first_not_of(' '));
+    text.pop_back(); // the inch sign
+    const auto slash = text.find('/');
+    const double seconds =
+        slash == std::string::npos ? std::stod(text) : 1.0 / std::stod(text.substr(slash + 1));
+    const double stepsPerEv = raster == EvRaster::OneThird ? 3.0 : 2.0;
+    return static_cast<int>(std::lround(std::log2(32.0 / seconds) * stepsPerEv));
+}
 
 // The speeds a run shows, left to right, as the shutter edit would show them; empty when
 // the run warns.
@@ -125,7 +134,7 @@ TEST_F(BracketingSeries, CountTextMustBeTheTextOfP) {
         {"p beyond the last position has no text", 8, "  17", false},
     };
     for (const Case& c : cases) {
-        const SeriesRow row = computeSeries(m_scales, {EvRaster::OneThird, 54, c.p, 1, c.text});
+        const SeriesRow row = computeSeries({EvRaster::OneThird, 54, c.p, 1, c.text});
         EXPECT_EQ(row.valid, c.valid) << c.name;
         if (!c.valid) {
             for (const auto& cell : row.cells) {
@@ -144,17 +153,22 @@ TEST_F(BracketingSeries, IndexOrStepOutsideTheScaleWarns) {
     EXPECT_FALSE(run(EvRaster::OneThird, 54, 1, 7).valid);
 }
 
-// Every raster, selected speed, number of pictures and EV step the window can be set to.
-TEST_F(BracketingSeries, EveryCombinationFillsColumnsSevenPlusMinusPOrWarns) {
+// Every raster, selected speed, number of pictures and EV step the window can be set to, checked
+// by what a series means on the exposure scale: 2p + 1 pictures centred on column 7, the
+// selected speed at the right end and each picture s raster steps longer than its right
+// neighbour; a series that would need a speed longer than 30 s (the first step) warns.
+TEST_F(BracketingSeries, EveryCombinationIsTheSeriesOnTheExposureScaleOrWarns) {
     for (EvRaster raster : {EvRaster::OneThird, EvRaster::OneHalf}) {
-        const auto scale = m_scales.scale(raster);
         for (int selected = 0; selected < shutterScaleSize(raster); ++selected) {
+            const int shortest =
+                stepFrom32Seconds(raster, shutterSpeedEntry(raster, selected).view());
             for (int p = 1; p <= kPictureCountPositions; ++p) {
                 for (int s = 1; s <= kEvStepPositions; ++s) {
                     SCOPED_TRACE(::testing::Message() << rasterName(raster) << " index " << selected
                                                       << " p " << p << " s " << s);
                     const SeriesRow row = run(raster, selected, p, s);
-                    const bool fits = selected - 2 * p * s >= 0;
+                    const int pictures = 2 * p + 1;
+                    const bool fits = shortest - (pictures - 1) * s >= 0;
                     ASSERT_EQ(row.valid, fits);
                     for (int c = 0; c < kSeriesColumns; ++c) {
                         const bool filled = fits && c >= 7 - p && c <= 7 + p;
@@ -162,13 +176,13 @@ TEST_F(BracketingSeries, EveryCombinationFillsColumnsSevenPlusMinusPOrWarns) {
                             ASSERT_TRUE(row.cells[c].empty()) << "column " << c;
                             continue;
                         }
-                        // Column 7 + p holds the selected speed, each column to its left
-                        // s entries longer; so column 7 holds entry selected - ps.
-                        ASSERT_EQ(row.cells[c], scale[selected - (7 + p - c) * s])
-                            << "column " << c;
+                        const int picturesToTheRight = 7 + p - c;
+                        ASSERT_EQ(stepFrom32Seconds(raster, row.cells[c].view()),
+                                  shortest - picturesToTheRight * s)
+                            << "column " << c << ": " << row.cells[c].view();
                     }
                     if (fits) {
-                        ASSERT_EQ(row.cells[kMiddleColumn], scale[selected - p * s]);
+                        ASSERT_EQ(row.cells[7 + p], shutterSpeedEntry(raster, selected));
                         ASSERT_EQ(row.firstColumn, 7 - p);
                         ASSERT_EQ(row.lastColumn, 7 + p);
                     } else {
@@ -176,6 +190,16 @@ TEST_F(BracketingSeries, EveryCombinationFillsColumnsSevenPlusMinusPOrWarns) {
                     }
                 }
             }
+        }
+    }
+}
+
+// The step of every speed of both scales is its index: what the sweep above relies on.
+TEST(ExposureScale, EverySpeedStandsAtItsStepFrom32Seconds) {
+    for (EvRaster raster : {EvRaster::OneThird, EvRaster::OneHalf}) {
+        for (int index = 0; index < shutterScaleSize(raster); ++index) {
+            EXPECT_EQ(stepFrom32Seconds(raster, shutterSpeedEntry(raster, index).view()), index)
+                << rasterName(raster) << " " << shutterSpeedEntry(raster, index).view();
         }
     }
 }
@@ -205,4 +229,4 @@ TEST_F(BracketingSeries, CombinationsThatNeverFit) {
 }
 
 } // namespace
-} // namespace kestrova
+} // namespace kestrova::bracketing

@@ -1,13 +1,12 @@
 #include "WindowTest.h"
 
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "bracketing/BracketingCalculator.h"
-#include "bracketing/BracketingSeries.h"
-#include "bracketing/ExposureScales.h"
-#include "lang/Language.h"
-#include "platform/Application.h"
-#include "platform/Beep.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "bracketing/core/BracketingSeries.h"
+#include "bracketing/core/ExposureScales.h"
+#include "bracketing/ui/BracketingCal.h"
+#include "lang/ui/ApplyLanguage.h"
+#include "platform/ui/Application.h"
 
 #include <QImage>
 #include <QLabel>
@@ -21,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-using kestrova::EvRaster;
+using kestrova::bracketing::EvRaster;
 using kestrova::test::WindowTest;
 using Button = TUpDown::Button;
 
@@ -38,29 +37,19 @@ QString shown(const char* value) {
 }
 
 QString entryText(EvRaster raster, int index) {
-    return QString::fromLatin1(kestrova::shutterSpeedEntry(raster, index).view().data(), 9);
+    return QString::fromLatin1(kestrova::bracketing::shutterSpeedEntry(raster, index).view().data(),
+                               9);
 }
 
 class BracketingWindow : public WindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        m_previousHook = kestrova::setBeepHook([this](unsigned frequency, unsigned durationMs) {
-            m_beeps.emplace_back(frequency, durationMs);
-        });
-    }
-    void TearDown() override {
-        kestrova::setBeepHook(std::move(m_previousHook));
-        WindowTest::TearDown();
-    }
-
 public:
     // Public, so that the tables of actions in the tests can use them.
-    TBracketingCal& w() { return *BracketingCal; }
-    const Ui::BracketingCal& ui() { return BracketingCal->m_ui; }
+    TBracketingCal& w() { return bracketingCal(); }
+    const Ui::BracketingCal& ui() { return bracketingCal().ui(); }
 
     // The opening action of the main window's menu.
-    void open() { KestrovaMainMenue->BracketingCalcClick(); }
+    void open() { mainMenue().BracketingCalcClick(); }
 
     void chooseRaster(EvRaster raster) {
         QRadioButton* item =
@@ -81,24 +70,30 @@ public:
 
     QStringList row() {
         QStringList cells;
-        for (int column = 0; column < kestrova::kSeriesColumns; ++column)
+        for (int column = 0; column < kestrova::bracketing::kSeriesColumns; ++column)
             cells << w().cellText(column);
         return cells;
     }
 
-    std::vector<std::pair<unsigned, unsigned>> m_beeps;
-
-private:
-    kestrova::BeepHook m_previousHook;
+    using WindowTest::m_beeps;
+    using WindowTest::mainMenue;
+    using WindowTest::program;
 };
 
 // Worked example: 1/3 EV, 1/125 s, 5 pictures, 1 EV.
 QStringList firstExampleRow() {
-    QStringList cells(kestrova::kSeriesColumns);
+    QStringList cells(kestrova::bracketing::kSeriesColumns);
     const int entries[] = {24, 27, 30, 33, 36};
     for (int k = 0; k < 5; ++k)
         cells[5 + k] = entryText(EvRaster::OneThird, entries[k]);
     return cells;
+}
+
+// The beep the program was given sounds the warning, in place of the sound device.
+TEST_F(BracketingWindow, TheProgramsBeepReplacesTheSound) {
+    w().Message_zwei();
+    w().Message_zwei();
+    EXPECT_EQ(m_beeps, (std::vector<std::pair<unsigned, unsigned>>{{1000, 100}, {1000, 100}}));
 }
 
 TEST_F(BracketingWindow, LayoutAsDefined) {
@@ -163,12 +158,12 @@ TEST_F(BracketingWindow, BeforeTheFirstOpeningTheDefinitionValuesStand) {
     EXPECT_EQ(ui().NoOfBracketingValue->text(), "1");
     EXPECT_EQ(ui().BracketingEVstepsValue->text(), "1");
     EXPECT_EQ(ui().ShutterSpeedValue->text(), "");
-    EXPECT_EQ(w().SelectedShutterIndex, 0);
+    EXPECT_EQ(w().SelectedShutterIndex(), 0);
     EXPECT_EQ(w().statusText(), " Status: ");
 
     // "1" is no count text: a run in that state warns rather than reading anything.
     compute();
-    EXPECT_EQ(row(), QStringList(kestrova::kSeriesColumns));
+    EXPECT_EQ(row(), QStringList(kestrova::bracketing::kSeriesColumns));
     EXPECT_EQ(w().statusText(), kGermanWarning);
     EXPECT_EQ(m_beeps.size(), 1u);
 }
@@ -176,12 +171,12 @@ TEST_F(BracketingWindow, BeforeTheFirstOpeningTheDefinitionValuesStand) {
 TEST_F(BracketingWindow, OpeningSetsTheFirstValuesAndLeavesTheResult) {
     open();
     ASSERT_TRUE(w().isVisible());
-    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+    EXPECT_FALSE(mainMenue().isVisible());
     EXPECT_EQ(ui().ApertureValue->text(), "  8");
     EXPECT_EQ(ui().UpDownArrowsAperture->Position(), 19);
     EXPECT_EQ(ui().ShutterSpeedValue->text(), shown("1/125"));
     EXPECT_EQ(ui().UpDownArrowsShutterSpeedValue->Position(), 37);
-    EXPECT_EQ(w().SelectedShutterIndex, 36);
+    EXPECT_EQ(w().SelectedShutterIndex(), 36);
     EXPECT_EQ(ui().NoOfBracketingValue->text(), "  3");
     EXPECT_EQ(ui().UpDownArrowsNoOfBracketing->Position(), 1);
     EXPECT_EQ(ui().BracketingEVstepsValue->text(), "  1/3");
@@ -222,7 +217,7 @@ TEST_F(BracketingWindow, SwitchingTheRasterSetsItsFirstValuesAndKeepsCountAndRes
         EXPECT_EQ(ui().UpDownArrowsAperture->Position(), e.aperturePosition);
         EXPECT_EQ(ui().ShutterSpeedValue->text(), shown("1/125"));
         EXPECT_EQ(ui().UpDownArrowsShutterSpeedValue->Position(), e.shutterPosition);
-        EXPECT_EQ(w().SelectedShutterIndex, e.selected);
+        EXPECT_EQ(w().SelectedShutterIndex(), e.selected);
         EXPECT_EQ(ui().NoOfBracketingValue->text(), "  7");
         EXPECT_EQ(ui().UpDownArrowsNoOfBracketing->Position(), 3);
         EXPECT_EQ(row(), result);
@@ -248,20 +243,22 @@ TEST_F(BracketingWindow, SteppingEveryUpDownToBothEnds) {
     };
     const UpDownCase cases[] = {
         {"shutter speed", &Ui::BracketingCal::UpDownArrowsShutterSpeedValue,
-         &Ui::BracketingCal::ShutterSpeedValue, kestrova::shutterScaleSize,
+         &Ui::BracketingCal::ShutterSpeedValue, kestrova::bracketing::shutterScaleSize,
          [](EvRaster r, int p) {
              return entryText(r, p - 1).trimmed().prepend(QStringLiteral("  "));
          }},
         {"aperture", &Ui::BracketingCal::UpDownArrowsAperture, &Ui::BracketingCal::ApertureValue,
-         kestrova::apertureScaleSize,
+         kestrova::bracketing::apertureScaleSize,
          [](EvRaster r, int p) {
-             return QString::fromLatin1(kestrova::apertureStep(r, p - 1).view().data(), 5);
+             return QString::fromLatin1(kestrova::bracketing::apertureStep(r, p - 1).view().data(),
+                                        5);
          }},
         {"EV step", &Ui::BracketingCal::UpDownArrowsBracketingEVsteps,
          &Ui::BracketingCal::BracketingEVstepsValue, [](EvRaster) { return 6; },
          [](EvRaster r, int p) {
-             return QString::fromLatin1(kestrova::evStepText(r, p).data(),
-                                        static_cast<qsizetype>(kestrova::evStepText(r, p).size()));
+             return QString::fromLatin1(
+                 kestrova::bracketing::evStepText(r, p).data(),
+                 static_cast<qsizetype>(kestrova::bracketing::evStepText(r, p).size()));
          }},
         {"number of pictures", &Ui::BracketingCal::UpDownArrowsNoOfBracketing,
          &Ui::BracketingCal::NoOfBracketingValue, [](EvRaster) { return 7; },
@@ -287,7 +284,7 @@ TEST_F(BracketingWindow, SteppingEveryUpDownToBothEnds) {
                 ASSERT_EQ(upDown->Position(), p);
                 ASSERT_EQ(edit->text(), c.text(raster, p)) << "position " << p;
                 if (isShutter) {
-                    ASSERT_EQ(w().SelectedShutterIndex, p - 1);
+                    ASSERT_EQ(w().SelectedShutterIndex(), p - 1);
                 }
             }
             // At the end of the list: held there, the text stays.
@@ -295,7 +292,7 @@ TEST_F(BracketingWindow, SteppingEveryUpDownToBothEnds) {
             EXPECT_EQ(upDown->Position(), c.last(raster));
             EXPECT_EQ(edit->text(), c.text(raster, c.last(raster)));
             if (isShutter) {
-                EXPECT_EQ(w().SelectedShutterIndex, c.last(raster) - 1);
+                EXPECT_EQ(w().SelectedShutterIndex(), c.last(raster) - 1);
             }
         }
     }
@@ -318,7 +315,7 @@ TEST_F(BracketingWindow, ReopeningWithHalfEvKeepsTheRasterWithItsFirstValues) {
     stepTo(ui().UpDownArrowsNoOfBracketing, 7);
     QTest::mouseClick(ui().BackToMainMenu, Qt::LeftButton);
     EXPECT_FALSE(w().isVisible());
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_TRUE(mainMenue().isVisible());
 
     open();
     EXPECT_EQ(w().EV_RasterItemIndex(), 1);
@@ -328,13 +325,13 @@ TEST_F(BracketingWindow, ReopeningWithHalfEvKeepsTheRasterWithItsFirstValues) {
     EXPECT_EQ(ui().UpDownArrowsAperture->Position(), 13);
     EXPECT_EQ(ui().ShutterSpeedValue->text(), shown("1/125"));
     EXPECT_EQ(ui().UpDownArrowsShutterSpeedValue->Position(), 25);
-    EXPECT_EQ(w().SelectedShutterIndex, 24);
+    EXPECT_EQ(w().SelectedShutterIndex(), 24);
     EXPECT_EQ(ui().NoOfBracketingValue->text(), "  3");
     EXPECT_EQ(ui().UpDownArrowsNoOfBracketing->Position(), 1);
 
     // The run reads the 1/2 EV scale from 1/125 s: 1/60, 1/90 and 1/125 in half steps.
     compute();
-    QStringList expected(kestrova::kSeriesColumns);
+    QStringList expected(kestrova::bracketing::kSeriesColumns);
     expected[6] = entryText(EvRaster::OneHalf, 22);
     expected[7] = entryText(EvRaster::OneHalf, 23);
     expected[8] = entryText(EvRaster::OneHalf, 24);
@@ -342,17 +339,19 @@ TEST_F(BracketingWindow, ReopeningWithHalfEvKeepsTheRasterWithItsFirstValues) {
 }
 
 // Every raster, shutter position, number of pictures and EV step, set with the up-downs and
-// run with the button: the row, the status text in the current language and the beeps.
+// run with the button: the row is the core's series for the shown inputs (the series itself is
+// checked in bracketing_series_test), the status text in the current language and the beeps.
 TEST_F(BracketingWindow, EveryCombinationThroughTheWindow) {
     open();
     for (int language : {0, 1000}) {
-        ApplyLanguage(language);
+        program().ApplyLanguage(language);
         const QString warning = language == 0 ? kGermanWarning : kEnglishWarning;
         for (EvRaster raster : {EvRaster::OneThird, EvRaster::OneHalf}) {
             chooseRaster(raster);
-            for (int selected = 0; selected < kestrova::shutterScaleSize(raster); ++selected) {
+            for (int selected = 0; selected < kestrova::bracketing::shutterScaleSize(raster);
+                 ++selected) {
                 stepTo(ui().UpDownArrowsShutterSpeedValue, selected + 1);
-                ASSERT_EQ(w().SelectedShutterIndex, selected);
+                ASSERT_EQ(w().SelectedShutterIndex(), selected);
                 for (int p = 1; p <= 7; ++p) {
                     stepTo(ui().UpDownArrowsNoOfBracketing, p);
                     for (int s = 1; s <= 6; ++s) {
@@ -360,12 +359,15 @@ TEST_F(BracketingWindow, EveryCombinationThroughTheWindow) {
                         const std::size_t beepsBefore = m_beeps.size();
                         ui().Button1->click();
 
-                        const bool fits = selected - 2 * p * s >= 0;
-                        QStringList expected(kestrova::kSeriesColumns);
-                        if (fits) {
-                            for (int c = 7 - p; c <= 7 + p; ++c)
-                                expected[c] = entryText(raster, selected - (7 + p - c) * s);
-                        }
+                        // The series the core computes for what the window shows.
+                        const kestrova::bracketing::SeriesRow series =
+                            kestrova::bracketing::computeSeries(
+                                {raster, selected, p, s,
+                                 kestrova::bracketing::pictureCountText(p)});
+                        const bool fits = series.valid;
+                        QStringList expected(kestrova::bracketing::kSeriesColumns);
+                        for (int c = series.firstColumn; c <= series.lastColumn; ++c)
+                            expected[c] = QString::fromLatin1(series.cells[c].view().data(), 9);
                         ASSERT_EQ(row(), expected)
                             << "index " << selected << " p " << p << " s " << s;
                         ASSERT_EQ(w().statusText(), fits ? kBlankStatus : warning);
@@ -395,14 +397,14 @@ TEST_F(BracketingWindow, ResultStaysUntilTheNextRun) {
          [](BracketingWindow& t) { t.ui().UpDownArrowsNoOfBracketing->step(Button::Next); }},
         {"back to the main menu", [](BracketingWindow& t) { t.w().BackToMainMenuClick(); }},
         {"opened again", [](BracketingWindow& t) { t.open(); }},
-        {"English", [](BracketingWindow&) { KestrovaMainMenue->EnglishClick(); }},
+        {"English", [](BracketingWindow& t) { t.mainMenue().EnglishClick(); }},
         {"hidden, English, opened",
          [](BracketingWindow& t) {
              t.w().BackToMainMenuClick();
-             KestrovaMainMenue->EnglishClick();
+             t.mainMenue().EnglishClick();
              t.open();
          }},
-        {"German", [](BracketingWindow&) { KestrovaMainMenue->DeutschClick(); }},
+        {"German", [](BracketingWindow& t) { t.mainMenue().DeutschClick(); }},
     };
     struct Run {
         const char* name;
@@ -412,11 +414,11 @@ TEST_F(BracketingWindow, ResultStaysUntilTheNextRun) {
     };
     const Run runs[] = {
         {"series of 5 pictures", 2, 3, firstExampleRow(), kBlankStatus},
-        {"German warning", 7, 6, QStringList(kestrova::kSeriesColumns), kGermanWarning},
+        {"German warning", 7, 6, QStringList(kestrova::bracketing::kSeriesColumns), kGermanWarning},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
-        ApplyLanguage(0);
+        program().ApplyLanguage(0);
         open();
         stepTo(ui().UpDownArrowsNoOfBracketing, run.p);
         stepTo(ui().UpDownArrowsBracketingEVsteps, run.s);
@@ -453,14 +455,14 @@ TEST_F(BracketingWindow, WarningsAndValidRunsInTurn) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        ApplyLanguage(step.language);
+        program().ApplyLanguage(step.language);
         stepTo(ui().UpDownArrowsNoOfBracketing, step.p);
         stepTo(ui().UpDownArrowsBracketingEVsteps, step.s);
         compute();
         EXPECT_EQ(w().statusText(), step.status);
         EXPECT_EQ(m_beeps.size(), step.beeps);
-        EXPECT_EQ(row(),
-                  step.rowFilled ? firstExampleRow() : QStringList(kestrova::kSeriesColumns));
+        EXPECT_EQ(row(), step.rowFilled ? firstExampleRow()
+                                        : QStringList(kestrova::bracketing::kSeriesColumns));
     }
     EXPECT_EQ(kBlankStatus.size(), 59);
     EXPECT_EQ(kGermanWarning.size(), 94);
@@ -483,7 +485,7 @@ TEST_F(BracketingWindow, SeriesFollowsTheSelectedIndexNotTheShownText) {
 TEST_F(BracketingWindow, WarningIsReadableInFull) {
     open();
     for (int language : {0, 1000}) {
-        ApplyLanguage(language);
+        program().ApplyLanguage(language);
         stepTo(ui().UpDownArrowsNoOfBracketing, 7);
         stepTo(ui().UpDownArrowsBracketingEVsteps, 6);
         compute();
@@ -505,7 +507,7 @@ TEST_F(BracketingWindow, GridCellsShareOneBackgroundAndTextSitsTwoPixelsIn) {
     QTableWidget* grid = ui().BracketingValues;
     EXPECT_FALSE(grid->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    for (int column = 0; column < kestrova::kSeriesColumns; ++column)
+    for (int column = 0; column < kestrova::bracketing::kSeriesColumns; ++column)
         EXPECT_FALSE(grid->item(0, column)->flags() & Qt::ItemIsEditable);
 
     stepTo(ui().UpDownArrowsNoOfBracketing, 7);
@@ -523,7 +525,7 @@ TEST_F(BracketingWindow, GridCellsShareOneBackgroundAndTextSitsTwoPixelsIn) {
     EXPECT_EQ(background, grid->palette().color(QPalette::Midlight));
     EXPECT_NE(background, grid->palette().color(QPalette::Highlight));
     const QImage shot = grid->viewport()->grab().toImage();
-    for (int column = 0; column < kestrova::kSeriesColumns; ++column) {
+    for (int column = 0; column < kestrova::bracketing::kSeriesColumns; ++column) {
         const QRect cell = grid->visualRect(grid->model()->index(0, column));
         // Inside the focus frame and away from the text: the cell's last column of pixels
         // before the grid line is background in every cell.
@@ -615,7 +617,7 @@ TEST_F(BracketingWindow, TabOrderSkipsTheGrid) {
 TEST_F(BracketingWindow, ClosingTheWindowEndsTheProgram) {
     open();
     w().close();
-    EXPECT_TRUE(kestrova::platform::programEnded());
+    EXPECT_TRUE(programEnded());
 }
 
 } // namespace

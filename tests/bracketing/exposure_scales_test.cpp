@@ -1,4 +1,4 @@
-#include "bracketing/ExposureScales.h"
+#include "bracketing/core/ExposureScales.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestrova {
+namespace kestrova::bracketing {
 namespace {
 
 // The shutter-speed tables as the calculator's users know them, in seconds; no value where
@@ -83,24 +83,17 @@ TEST(ShutterSpeedScales, EveryEntryIsTwoBlanksValueInchSignPaddedToNine) {
     EXPECT_EQ(halfEntries, kShutterSteps12);
 }
 
-TEST(ShutterSpeedScales, FillingGivesTheConstantScaleAndFillingAgainChangesNothing) {
-    ShutterSpeedScales scales;
-    EXPECT_TRUE(scales.scale(EvRaster::OneThird)[36].empty()) << "tables start out empty";
-
-    for (int round = 0; round < 2; ++round) {
-        scales.fillOneThird();
-        scales.fillOneHalf();
-        for (EvRaster raster : {EvRaster::OneThird, EvRaster::OneHalf}) {
-            const auto scale = scales.scale(raster);
-            ASSERT_EQ(static_cast<int>(scale.size()), shutterScaleSize(raster));
-            for (int i = 0; i < shutterScaleSize(raster); ++i) {
-                EXPECT_EQ(scale[i], shutterSpeedEntry(raster, i)) << "index " << i;
-            }
+TEST(ShutterSpeedScales, TheScaleIsItsEntries) {
+    for (EvRaster raster : {EvRaster::OneThird, EvRaster::OneHalf}) {
+        const auto scale = shutterScale(raster);
+        ASSERT_EQ(static_cast<int>(scale.size()), shutterScaleSize(raster));
+        for (int i = 0; i < shutterScaleSize(raster); ++i) {
+            EXPECT_EQ(scale[i], shutterSpeedEntry(raster, i)) << "index " << i;
         }
     }
     // Short speeds fill the whole entry: nothing is left for a trailing blank.
-    EXPECT_EQ(scales.scale(EvRaster::OneThird)[36].view(), "  1/125\" ");
-    EXPECT_EQ(scales.scale(EvRaster::OneThird)[45].view(), "  1/1000\"");
+    EXPECT_EQ(shutterScale(EvRaster::OneThird)[36].view(), "  1/125\" ");
+    EXPECT_EQ(shutterScale(EvRaster::OneThird)[45].view(), "  1/1000\"");
 }
 
 TEST(ApertureSteps, EveryTextIsTwoBlanksValuePaddedToFive) {
@@ -165,4 +158,4 @@ TEST(ShortStringNine, KeepsBlanksAndCutsAtTheCapacity) {
 }
 
 } // namespace
-} // namespace kestrova
+} // namespace kestrova::bracketing

@@ -7,8 +7,8 @@
 // The tables of texts run again with the process under each of the users' locales.
 
 #include "ScopedCLocale.h"
-#include "dof/DepthOfField.h"
-#include "platform/Errors.h"
+#include "dof/core/DepthOfField.h"
+#include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The f-number and sensor-format lists: the computation reads its values back from these
 // texts, so each position must give exactly its text.
 
-#include "dof/DepthOfField.h"
-#include "dof/DofLists.h"
+#include "dof/core/DepthOfField.h"
+#include "dof/core/DofLists.h"
 
 #include <gtest/gtest.h>
 

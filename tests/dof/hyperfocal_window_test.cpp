@@ -3,12 +3,12 @@
 
 #include "WindowTest.h"
 
-#include "app/About.h"
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "dof/HyperfocalCalc.h"
-#include "lang/Language.h"
-#include "platform/Application.h"
+#include "app/AboutBox.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "dof/ui/HyperfocalCalc_01.h"
+#include "lang/ui/ApplyLanguage.h"
+#include "platform/ui/Application.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,14 +25,14 @@ class DofWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        KestrovaMainMenue->HyperfocalCalc_01Click();
+        mainMenue().HyperfocalCalc_01Click();
     }
 
-    static Ui::HyperfocalCalc_01& ui() { return HyperfocalCalc_01->m_ui; }
+    const Ui::HyperfocalCalc_01& ui() { return hyperfocalCalc().ui(); }
 
-    static void activate() {
-        HyperfocalCalc_01->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(HyperfocalCalc_01));
+    void activate() {
+        hyperfocalCalc().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hyperfocalCalc()));
     }
 
     // A keystroke as the platform delivers it: key, the text it types and the modifiers.
@@ -42,23 +42,23 @@ protected:
         QTest::sendKeyEvent(QTest::Click, field, key, text, modifiers);
     }
 
-    static QStringList outputs() {
+    QStringList outputs() {
         return {ui().DistanceToObject->text(), ui().HyperFocalDistance->text(),
                 ui().NearPoint->text(),        ui().FarPoint->text(),
                 ui().Schaerfe_tot->text(),     ui().Proz_NearPoint->text(),
                 ui().Proz_FarPoint->text()};
     }
 
-    static QStringList unitLabels() {
+    QStringList unitLabels() {
         return {ui().Label3->text(), ui().Label6->text(), ui().Label4->text(), ui().Label5->text(),
                 ui().Label9->text()};
     }
 };
 
 TEST_F(DofWindow, OpensWithItsFirstValuesInPlaceOfTheMainWindow) {
-    EXPECT_TRUE(HyperfocalCalc_01->isVisible());
-    EXPECT_FALSE(KestrovaMainMenue->isVisible());
-    EXPECT_EQ(HyperfocalCalc_01->windowTitle(), "Hyperfocal / Depth of Field Calculator");
+    EXPECT_TRUE(hyperfocalCalc().isVisible());
+    EXPECT_FALSE(mainMenue().isVisible());
+    EXPECT_EQ(hyperfocalCalc().windowTitle(), "Hyperfocal / Depth of Field Calculator");
     EXPECT_EQ(ui().EingabeFocalLength->text(), "100");
     EXPECT_EQ(ui().ApertureValue->text(), "10");
     EXPECT_EQ(ui().Eingabe_CoC->text(), kFullFrame);
@@ -66,7 +66,7 @@ TEST_F(DofWindow, OpensWithItsFirstValuesInPlaceOfTheMainWindow) {
     EXPECT_EQ(ui().UpDown1->Position(), 21);
     EXPECT_EQ(ui().UpDown2->Position(), 1);
     EXPECT_TRUE(ui().Units_Meter->isChecked());
-    EXPECT_TRUE(HyperfocalCalc_01->DistanceFieldInMetres());
+    EXPECT_TRUE(hyperfocalCalc().DistanceFieldInMetres());
     EXPECT_EQ(outputs().mid(1), QStringList(6, QString()));
     // Tag 0: not re-texted, and the unit click has not run yet.
     EXPECT_EQ(ui().Label9->text(), "total in [m]");
@@ -94,10 +94,10 @@ TEST_F(DofWindow, ComponentsStandWhereTheDefinitionPutsThem) {
         {"Proz_FarPoint", {227, 199, 60, 21}, true, true},
         {"Schaerfe_tot", {333, 228, 68, 21}, true, true},
     };
-    const QColor light = HyperfocalCalc_01->palette().color(QPalette::Midlight);
+    const QColor light = hyperfocalCalc().palette().color(QPalette::Midlight);
     for (const auto& e : edits) {
         SCOPED_TRACE(e.name);
-        const auto* edit = HyperfocalCalc_01->findChild<QLineEdit*>(e.name);
+        const auto* edit = hyperfocalCalc().findChild<QLineEdit*>(e.name);
         ASSERT_TRUE(edit);
         EXPECT_EQ(edit->parentWidget(), ui().Panel1);
         EXPECT_EQ(edit->geometry(), e.geometry);
@@ -113,7 +113,7 @@ TEST_F(DofWindow, ComponentsStandWhereTheDefinitionPutsThem) {
         {"Label9", {333, 208}},
     };
     for (const auto& [name, corner] : labels)
-        EXPECT_EQ(HyperfocalCalc_01->findChild<QLabel*>(name)->pos(), corner) << name;
+        EXPECT_EQ(hyperfocalCalc().findChild<QLabel*>(name)->pos(), corner) << name;
     EXPECT_EQ(ui().UpDown1->geometry(), QRect(184, 50, 17, 21));
     EXPECT_EQ(ui().Units->geometry(), QRect(15, 84, 86, 54));
 
@@ -123,7 +123,7 @@ TEST_F(DofWindow, ComponentsStandWhereTheDefinitionPutsThem) {
     EXPECT_GE(grown, 0);
     EXPECT_EQ(ui().Eingabe_CoC->geometry(), QRect(227, 50, 158 + grown, 21));
     EXPECT_EQ(ui().UpDown2->geometry(), QRect(384 + grown, 50, 17, 21));
-    EXPECT_EQ(HyperfocalCalc_01->size(), QSize(420 + grown, 346));
+    EXPECT_EQ(hyperfocalCalc().size(), QSize(420 + grown, 346));
     EXPECT_EQ(ui().Panel1->geometry(), QRect(0, 0, 420 + grown, 321));
     EXPECT_EQ(ui().Berechnen->geometry().left(), 0);
     EXPECT_EQ(ui().Hauptmenue->geometry().right(), 420 + grown - 1);
@@ -146,7 +146,7 @@ TEST_F(DofWindow, TabVisitsTheInputsThenTheButtons) {
 }
 
 TEST_F(DofWindow, NoTextIsCutOrCoversAnotherControl) {
-    const auto check = [](const char* situation) {
+    const auto check = [this](const char* situation) {
         SCOPED_TRACE(situation);
         const QList<QWidget*> onPanel =
             ui().Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -168,11 +168,11 @@ TEST_F(DofWindow, NoTextIsCutOrCoversAnotherControl) {
                   ui().Units->width());
     };
     check("German");
-    KestrovaMainMenue->EnglishClick();
+    mainMenue().EnglishClick();
     check("English");
     QTest::mouseClick(ui().Units_Feet, Qt::LeftButton);
     check("English, feet");
-    KestrovaMainMenue->DeutschClick();
+    mainMenue().DeutschClick();
     QTest::mouseClick(ui().Units_Feet, Qt::LeftButton);
     check("German, feet");
 
@@ -365,12 +365,12 @@ TEST_F(DofWindow, MenuShortcutsWinInATypedField) {
     EXPECT_EQ(ui().Eingabe_CoC->text(), kFullFrame);
 
     type(ui().DistanceToObject, Qt::Key_A, "\x01", Qt::ControlModifier);
-    EXPECT_TRUE(AboutBox->isVisible());
+    EXPECT_TRUE(aboutBox().isVisible());
 
     activate();
     ui().DistanceToObject->selectAll();
     type(ui().DistanceToObject, Qt::Key_X, "\x18", Qt::ControlModifier);
-    EXPECT_TRUE(kestrova::platform::programEnded());
+    EXPECT_TRUE(programEnded());
     EXPECT_EQ(ui().DistanceToObject->text(), "30.00"); // not cut
 }
 
@@ -399,7 +399,7 @@ TEST_F(DofWindow, UnitCaptionsFollowLanguageAndUnit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.captions.front().toStdString());
-        LanguageOffset = c.offset;
+        program().retextWindows({c.offset});
         QTest::mouseClick(c.unit, Qt::LeftButton);
         EXPECT_EQ(unitLabels(), c.captions);
     }
@@ -414,15 +414,15 @@ TEST_F(DofWindow, ReopeningResetsInputsButKeepsResultsUnitAndTheLabel9Caption) {
     ui().UpDown1->step(TUpDown::Button::Next);
 
     QTest::mouseClick(ui().Hauptmenue, Qt::LeftButton);
-    EXPECT_FALSE(HyperfocalCalc_01->isVisible());
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_FALSE(hyperfocalCalc().isVisible());
+    EXPECT_TRUE(mainMenue().isVisible());
     EXPECT_EQ(ui().EingabeFocalLength->text(), "35"); // nothing reset on the way back
 
-    KestrovaMainMenue->HyperfocalCalc_01Click();
+    mainMenue().HyperfocalCalc_01Click();
     EXPECT_EQ(ui().EingabeFocalLength->text(), "100");
     EXPECT_EQ(ui().ApertureValue->text(), "10");
     EXPECT_EQ(ui().DistanceToObject->text(), "30.00");
-    EXPECT_TRUE(HyperfocalCalc_01->DistanceFieldInMetres());
+    EXPECT_TRUE(hyperfocalCalc().DistanceFieldInMetres());
     EXPECT_EQ(outputs().mid(1), feetResults.mid(1));
     EXPECT_TRUE(ui().Units_Feet->isChecked());
     // The language resets the four tagged unit labels to metres; Label9 has no Tag.
@@ -456,8 +456,8 @@ TEST_F(DofWindow, ComputeButtonWritesTheResultFields) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HyperfocalCalc_01->setDecimalSeparator(c.separator);
-        HyperfocalCalc_01->Init_first_values();
+        hyperfocalCalc().setDecimalSeparator(c.separator);
+        hyperfocalCalc().Init_first_values();
         ui().DistanceToObject->setText(c.distance);
         QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
         EXPECT_EQ(outputs(), c.expected);
@@ -469,7 +469,7 @@ TEST_F(DofWindow, AnErrorShowsTheErrorBoxAndKeepsTheFieldsNotYetWritten) {
     const QStringList before = outputs();
 
     ui().EingabeFocalLength->setText("");
-    const auto conversion = m_boxes.expectOne([] { ui().Berechnen->click(); });
+    const auto conversion = m_boxes.expectOne([this] { ui().Berechnen->click(); });
     ASSERT_TRUE(conversion);
     EXPECT_EQ(conversion->text, "'' ist kein gültiger Gleitkommawert.");
     EXPECT_EQ(conversion->icon, QMessageBox::Critical);
@@ -479,16 +479,16 @@ TEST_F(DofWindow, AnErrorShowsTheErrorBoxAndKeepsTheFieldsNotYetWritten) {
     // 0 / 0 at the near limit: the distance and the hyperfocal distance are already written.
     ui().EingabeFocalLength->setText("0");
     ui().DistanceToObject->setText("0");
-    const auto invalid = m_boxes.expectOne([] { ui().Berechnen->click(); });
+    const auto invalid = m_boxes.expectOne([this] { ui().Berechnen->click(); });
     ASSERT_TRUE(invalid);
     EXPECT_EQ(invalid->text, "Ungültige Gleitkommaoperation.");
     EXPECT_EQ(outputs(), (QStringList{" 0.00", "0"} + before.mid(2)));
 }
 
 TEST_F(DofWindow, ClosingTheWindowEndsTheProgram) {
-    HyperfocalCalc_01->close();
-    EXPECT_TRUE(kestrova::platform::programEnded());
-    EXPECT_FALSE(KestrovaMainMenue->isVisible());
+    hyperfocalCalc().close();
+    EXPECT_TRUE(programEnded());
+    EXPECT_FALSE(mainMenue().isVisible());
 }
 
 } // namespace

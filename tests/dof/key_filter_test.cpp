@@ -1,6 +1,6 @@
 // The keystroke filter of the focal-length and focus-distance fields.
 
-#include "dof/KeyFilter.h"
+#include "dof/core/KeyFilter.h"
 
 #include <gtest/gtest.h>
 

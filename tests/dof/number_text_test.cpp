@@ -3,8 +3,8 @@
 // of the users' locales, where the C library itself writes and reads numbers differently.
 
 #include "ScopedCLocale.h"
-#include "dof/NumberText.h"
-#include "platform/Errors.h"
+#include "dof/core/NumberText.h"
+#include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "WindowTest.h"
 
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "dof/HyperfocalCalc.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "dof/ui/HyperfocalCalc_01.h"
 
 #include <QTest>
 
@@ -78,18 +78,18 @@ class DofWorkedExample : public WindowTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        KestrovaMainMenue->HyperfocalCalc_01Click();
+        mainMenue().HyperfocalCalc_01Click();
     }
 };
 
 TEST_P(DofWorkedExample, WindowShowsTheTextsOfTheTable) {
     const WorkedExample& example = GetParam();
     ASSERT_FALSE(example.clicks.empty()) << example.name;
-    Ui::HyperfocalCalc_01& ui = HyperfocalCalc_01->m_ui;
+    const Ui::HyperfocalCalc_01& ui = hyperfocalCalc().ui();
     int number = 0;
     for (const WorkedClick& click : example.clicks) {
         SCOPED_TRACE("click " + std::to_string(++number));
-        HyperfocalCalc_01->setDecimalSeparator(click.separator);
+        hyperfocalCalc().setDecimalSeparator(click.separator);
         QTest::mouseClick(click.unit == "m" ? ui.Units_Meter : ui.Units_Feet, Qt::LeftButton);
         ui.EingabeFocalLength->setText(click.inputs[0]);
         ui.ApertureValue->setText(click.inputs[1]);

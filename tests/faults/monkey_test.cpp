@@ -14,18 +14,16 @@
 
 #include "WindowTest.h"
 
-#include "app/About.h"
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "bracketing/BracketingCalculator.h"
-#include "bracketing/ExposureScales.h"
-#include "bracketing/StatusTexts.h"
-#include "dof/HyperfocalCalc.h"
-#include "lang/Language.h"
-#include "lang/LanguageSetting.h"
-#include "platform/Application.h"
-#include "platform/Beep.h"
-#include "platform/UpDown.h"
+#include "app/AboutBox.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "bracketing/core/ExposureScales.h"
+#include "bracketing/ui/BracketingCal.h"
+#include "dof/ui/HyperfocalCalc_01.h"
+#include "lang/core/OwnTexts.h"
+#include "lang/system/LanguageSetting.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/UpDown.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -48,32 +46,6 @@
 using kestrova::test::WindowTest;
 
 namespace {
-
-// Answers every message box as soon as it shows, and keeps its text.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer() { qApp->installEventFilter(this); }
-    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
-    BoxAnswerer(const BoxAnswerer&) = delete;
-    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-
-    QStringList take() { return std::exchange(m_texts, {}); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                m_texts.append(box->text());
-                // Answered from the box's own event loop, once it runs.
-                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
-            }
-        }
-        return false;
-    }
-
-private:
-    QStringList m_texts;
-};
 
 // Which windows the events so far leave visible.
 struct Visible {
@@ -154,24 +126,21 @@ protected:
                     s_previousHandler(type, context, message);
             });
         s_previousHandler = m_previousHandler;
-        // Counted, not heard: an overrun warning would otherwise cost 100 ms of tone.
-        m_previousBeep = kestrova::setBeepHook([this](unsigned, unsigned) { ++m_beeps; });
-        m_scaleEntries = {scaleEntries(kestrova::EvRaster::OneThird),
-                          scaleEntries(kestrova::EvRaster::OneHalf)};
+        m_scaleEntries = {scaleEntries(kestrova::bracketing::EvRaster::OneThird),
+                          scaleEntries(kestrova::bracketing::EvRaster::OneHalf)};
     }
     void TearDown() override {
         qInstallMessageHandler(m_previousHandler);
-        kestrova::setBeepHook(m_previousBeep);
         WindowTest::TearDown();
     }
 
     void run(int events);
 
 private:
-    static std::vector<QString> scaleEntries(kestrova::EvRaster raster) {
+    static std::vector<QString> scaleEntries(kestrova::bracketing::EvRaster raster) {
         std::vector<QString> entries;
-        for (int i = 0; i < kestrova::shutterScaleSize(raster); ++i) {
-            const auto view = kestrova::shutterSpeedEntry(raster, i).view();
+        for (int i = 0; i < kestrova::bracketing::shutterScaleSize(raster); ++i) {
+            const auto view = kestrova::bracketing::shutterSpeedEntry(raster, i).view();
             entries.push_back(
                 QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size())));
         }
@@ -183,7 +152,7 @@ private:
         return from[below(static_cast<int>(N))];
     }
 
-    QList<QWidget*> visibleWindows() const;
+    QList<QWidget*> visibleWindows();
     QWidget* targetWindow();
     void oneEvent();
     void click(QWidget* window);
@@ -201,13 +170,10 @@ private:
     QtMessageHandler m_previousHandler = nullptr;
     static inline QtMessageHandler s_previousHandler = nullptr;
     std::mt19937 m_random{20100105};
-    BoxAnswerer m_answerer;
     Visible m_expected;
     bool m_expectEnded = false;
     int m_expectedLanguage = kestrova::lang::kGerman;
-    int m_beeps = 0;
     int m_restarts = 0;
-    kestrova::BeepHook m_previousBeep;
     std::vector<std::vector<QString>> m_scaleEntries;
     std::deque<std::string> m_recent;
     // A user steps an up-down many times in a row; the monkey does so too, or the inputs
@@ -222,9 +188,9 @@ private:
     std::map<std::string, int> m_reached;
 };
 
-QList<QWidget*> Monkey::visibleWindows() const {
+QList<QWidget*> Monkey::visibleWindows() {
     QList<QWidget*> windows;
-    for (QWidget* window : kestrova::platform::forms())
+    for (QWidget* window : program().forms())
         if (window->isVisible())
             windows.append(window);
     return windows;
@@ -312,9 +278,9 @@ void Monkey::click(QWidget* window) {
     log("click " + control->objectName().toStdString() + " of " +
         window->objectName().toStdString() + " at " + std::to_string(at.x()) + "," +
         std::to_string(at.y()));
-    if (control == BracketingCal->m_ui.BackToMainMenu ||
-        control == HyperfocalCalc_01->m_ui.Hauptmenue) {
-        (control == BracketingCal->m_ui.BackToMainMenu ? m_expected.bracketing : m_expected.dof) =
+    if (control == bracketingCal().ui().BackToMainMenu ||
+        control == hyperfocalCalc().ui().Hauptmenue) {
+        (control == bracketingCal().ui().BackToMainMenu ? m_expected.bracketing : m_expected.dof) =
             false;
         m_expected.main = true;
     }
@@ -335,9 +301,9 @@ void Monkey::type(QWidget* window) {
     const bool pressesButton =
         key.key == Qt::Key_Space || key.key == Qt::Key_Return || key.key == Qt::Key_Enter;
     if (pressesButton && focus &&
-        (focus == BracketingCal->m_ui.BackToMainMenu ||
-         focus == HyperfocalCalc_01->m_ui.Hauptmenue)) {
-        (focus == BracketingCal->m_ui.BackToMainMenu ? m_expected.bracketing : m_expected.dof) =
+        (focus == bracketingCal().ui().BackToMainMenu ||
+         focus == hyperfocalCalc().ui().Hauptmenue)) {
+        (focus == bracketingCal().ui().BackToMainMenu ? m_expected.bracketing : m_expected.dof) =
             false;
         m_expected.main = true;
     }
@@ -355,7 +321,7 @@ void Monkey::shortcut(QWidget* window) {
 }
 
 void Monkey::chooseFromMenu() {
-    const auto& ui = KestrovaMainMenue->m_ui;
+    const auto& ui = mainMenue().ui();
     const std::pair<QAction*, Menu> items[] = {
         {ui.BracketingCalc, Menu::Bracketing},
         {ui.HyperfocalCalc, Menu::DepthOfField},
@@ -375,7 +341,7 @@ void Monkey::closeWindow() {
     const QList<QWidget*> windows = visibleWindows();
     QWidget* window = windows[below(static_cast<int>(windows.size()))];
     log("close " + window->objectName().toStdString());
-    if (window == AboutBox)
+    if (window == &aboutBox())
         m_expected.about = false;
     else
         m_expectEnded = true;
@@ -385,11 +351,10 @@ void Monkey::closeWindow() {
 void Monkey::oneEvent() {
     if (m_expectEnded) {
         m_repeat.remaining = 0;
-        destroyWindows();
-        createWindows();
+        restartProgram();
         m_expected = {};
         m_expectEnded = false;
-        m_expectedLanguage = LanguageOffset; // the stored language comes back
+        m_expectedLanguage = languageOffset(); // the stored language comes back
         ++m_restarts;
         log("start again");
         return;
@@ -409,7 +374,7 @@ void Monkey::oneEvent() {
         type(window);
     else if (kind < 96)
         shortcut(window);
-    else if (kind < 98 && KestrovaMainMenue->isVisible())
+    else if (kind < 98 && mainMenue().isVisible())
         chooseFromMenu();
     else if (kind >= 98 && below(10) == 0)
         closeWindow();
@@ -418,17 +383,18 @@ void Monkey::oneEvent() {
 void Monkey::checkInvariants(int event) {
     const auto where = [&] { return "after event " + std::to_string(event) + recentActions(); };
 
-    for (const QString& text : m_answerer.take()) {
+    for (const kestrova::test::ShownBox& box : m_boxes.take()) {
+        const QString& text = box.text;
         ASSERT_FALSE(text.contains("kann nicht geschrieben werden")) << where();
         ++m_reached[text.startsWith("Invalid") ? "a refused key" : "an error box"];
     }
 
-    ASSERT_EQ(kestrova::platform::programEnded(), m_expectEnded) << where();
+    ASSERT_EQ(programEnded(), m_expectEnded) << where();
     if (m_expectEnded)
         return; // the program has gone; nothing of it is on the screen any more
 
-    const Visible actual{KestrovaMainMenue->isVisible(), HyperfocalCalc_01->isVisible(),
-                         BracketingCal->isVisible(), AboutBox->isVisible()};
+    const Visible actual{mainMenue().isVisible(), hyperfocalCalc().isVisible(),
+                         bracketingCal().isVisible(), aboutBox().isVisible()};
     ASSERT_EQ(describe(actual), describe(m_expected)) << where();
     if (actual.dof && actual.bracketing)
         ++m_reached["both calculators"];
@@ -436,22 +402,22 @@ void Monkey::checkInvariants(int event) {
         ++m_reached["the main window beside a calculator"];
     if (actual.about && !actual.main)
         ++m_reached["the About window beside a calculator"];
-    if (LanguageOffset == kestrova::lang::kEnglish)
+    if (languageOffset() == kestrova::lang::kEnglish)
         ++m_reached["English"];
 
-    ASSERT_EQ(LanguageOffset, m_expectedLanguage) << where();
-    ASSERT_EQ(kestrova::lang::readStoredOffset(kestrova::lang::iniFilePath()), LanguageOffset)
+    ASSERT_EQ(languageOffset(), m_expectedLanguage) << where();
+    ASSERT_EQ(kestrova::lang::readStoredOffset(kestrova::lang::iniFilePath()), languageOffset())
         << where();
 
-    const QString status = BracketingCal->statusText();
+    const QString status = bracketingCal().statusText();
     const QString allowedStatus[] = {
         QStringLiteral(" Status: "),
-        QString::fromUtf8(kestrova::kBlankStatusText.data(),
-                          static_cast<qsizetype>(kestrova::kBlankStatusText.size())),
-        QString::fromUtf8(kestrova::kOverrunWarningGerman.data(),
-                          static_cast<qsizetype>(kestrova::kOverrunWarningGerman.size())),
-        QString::fromUtf8(kestrova::kOverrunWarningEnglish.data(),
-                          static_cast<qsizetype>(kestrova::kOverrunWarningEnglish.size())),
+        QString::fromUtf8(kestrova::lang::kBlankStatusText.data(),
+                          static_cast<qsizetype>(kestrova::lang::kBlankStatusText.size())),
+        QString::fromUtf8(kestrova::lang::kOverrunWarningGerman.data(),
+                          static_cast<qsizetype>(kestrova::lang::kOverrunWarningGerman.size())),
+        QString::fromUtf8(kestrova::lang::kOverrunWarningEnglish.data(),
+                          static_cast<qsizetype>(kestrova::lang::kOverrunWarningEnglish.size())),
     };
     ASSERT_NE(std::find(std::begin(allowedStatus), std::end(allowedStatus), status),
               std::end(allowedStatus))
@@ -464,7 +430,7 @@ void Monkey::checkInvariants(int event) {
     int first = -1;
     int last = -1;
     for (int column = 0; column < 15; ++column) {
-        if (!BracketingCal->cellText(column).isEmpty()) {
+        if (!bracketingCal().cellText(column).isEmpty()) {
             if (first < 0)
                 first = column;
             last = column;
@@ -477,12 +443,12 @@ void Monkey::checkInvariants(int event) {
     bool valid = false;
     for (const std::vector<QString>& scale : m_scaleEntries) {
         const auto index = [&](int column) {
-            const auto at = std::find(scale.begin(), scale.end(), BracketingCal->cellText(column));
+            const auto at = std::find(scale.begin(), scale.end(), bracketingCal().cellText(column));
             return at == scale.end() ? -1 : static_cast<int>(at - scale.begin());
         };
         const int firstIndex = index(first);
         const int step = index(first + 1) - firstIndex;
-        if (firstIndex < 0 || step < 1 || step > kestrova::kEvStepPositions)
+        if (firstIndex < 0 || step < 1 || step > kestrova::bracketing::kEvStepPositions)
             continue;
         bool evenlySpaced = true;
         for (int column = first; column <= last; ++column)
@@ -500,7 +466,8 @@ void Monkey::run(int events) {
         if (HasFatalFailure())
             return;
     }
-    std::printf("%d events, %d starts of the program, %d beeps\n", events, m_restarts + 1, m_beeps);
+    std::printf("%d events, %d starts of the program, %d beeps\n", events, m_restarts + 1,
+                static_cast<int>(m_beeps.size()));
     for (const char* state :
          {"both calculators", "the main window beside a calculator",
           "the About window beside a calculator", "English", "a series in the grid",

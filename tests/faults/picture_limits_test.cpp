@@ -4,8 +4,8 @@
 // the decoder bounds the picture's size as a whole. The fuzzer found such a file with
 // 16129 x 12253 pixels in 208 bytes.
 
-#include "platform/Errors.h"
-#include "platform/JpegDecoder.h"
+#include "platform/core/Errors.h"
+#include "platform/system/JpegDecoder.h"
 
 #include "JpegSamples.h"
 

@@ -4,12 +4,13 @@
 // none), shows the write error box for a file it cannot write, and never crashes, hangs or
 // loses a byte of what the file held.
 
+#include "Isolation.h"
 #include "WindowTest.h"
 
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "lang/Language.h"
-#include "platform/SettingsFile.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "lang/ui/ApplyLanguage.h"
+#include "platform/system/SettingsFile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -259,27 +261,6 @@ QString expectedFileMenu(int language) {
     return language == kEnglish ? "&File" : "";
 }
 
-// Switches the effective user for the scope, when running as root.
-class EffectiveUser {
-public:
-    explicit EffectiveUser(uid_t uid) {
-        if (::geteuid() == 0 && uid != 0)
-            m_switched = ::setegid(uid) == 0 && ::seteuid(uid) == 0;
-    }
-    ~EffectiveUser() {
-        if (m_switched) {
-            [[maybe_unused]] const int user = ::seteuid(0);
-            [[maybe_unused]] const int group = ::setegid(0);
-        }
-    }
-    EffectiveUser(const EffectiveUser&) = delete;
-    EffectiveUser& operator=(const EffectiveUser&) = delete;
-    bool switched() const { return m_switched; }
-
-private:
-    bool m_switched = false;
-};
-
 constexpr uid_t kNobody = 65534;
 
 class SettingsFault : public WindowTest, public ::testing::WithParamInterface<FaultCase> {
@@ -306,18 +287,17 @@ void SettingsFault::startAndSwitch(const FaultCase& c, const QString& path) {
         EXPECT_EQ(atStart[0].text, writeError);
         EXPECT_EQ(placeState(), before);
     }
-    EXPECT_EQ(LanguageOffset, c.language);
-    EXPECT_EQ(KestrovaMainMenue->m_ui.Files->title(), expectedFileMenu(c.language));
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(languageOffset(), c.language);
+    EXPECT_EQ(mainMenue().ui().Files->title(), expectedFileMenu(c.language));
+    EXPECT_TRUE(mainMenue().isVisible());
     // A failed start-up write skips the picture, as any failure in the window's creation does.
-    EXPECT_EQ(KestrovaMainMenue->m_ui.Image1->pixmap().isNull(), !writable);
+    EXPECT_EQ(mainMenue().ui().Image1->pixmap().isNull(), !writable);
 
     if (c.whileRunning)
         c.whileRunning();
     const PlaceState beforeSwitch = placeState();
     const int other = c.language == kGerman ? kEnglish : kGerman;
-    QAction* choice =
-        other == kEnglish ? KestrovaMainMenue->m_ui.English : KestrovaMainMenue->m_ui.Deutsch;
+    QAction* choice = other == kEnglish ? mainMenue().ui().English : mainMenue().ui().Deutsch;
     choice->trigger();
     const QList<kestrova::test::ShownBox> atSwitch = m_boxes.take();
     if (c.afterSwitch) {
@@ -329,8 +309,8 @@ void SettingsFault::startAndSwitch(const FaultCase& c, const QString& path) {
         EXPECT_EQ(placeState(), beforeSwitch);
     }
     // The language changes even when it cannot be stored.
-    EXPECT_EQ(LanguageOffset, other);
-    EXPECT_EQ(KestrovaMainMenue->m_ui.Files->title(), expectedFileMenu(other));
+    EXPECT_EQ(languageOffset(), other);
+    EXPECT_EQ(mainMenue().ui().Files->title(), expectedFileMenu(other));
 }
 
 TEST_P(SettingsFault, EndsInTheRightLanguageOrTheErrorBoxAndKeepsTheFile) {
@@ -340,7 +320,7 @@ TEST_P(SettingsFault, EndsInTheRightLanguageOrTheErrorBoxAndKeepsTheFile) {
     const QString path = settingsPath();
     c.prepare();
     if (c.user == User::Unprivileged && ::geteuid() == 0) {
-        const EffectiveUser nobody(kNobody);
+        const kestrova::test::ScopedEffectiveUser nobody(kNobody);
         if (!nobody.switched())
             GTEST_SKIP() << "cannot switch to an unprivileged user";
         startAndSwitch(c, path);
@@ -397,8 +377,8 @@ TEST_P(BadStoredValue, ShowsAShortHarmlessQuote) {
     const QList<kestrova::test::ShownBox> boxes = m_boxes.take();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "'" + c.quoted + "' ist kein gültiger Integer-Wert.");
-    EXPECT_EQ(LanguageOffset, kGerman);
-    EXPECT_TRUE(KestrovaMainMenue->isVisible());
+    EXPECT_EQ(languageOffset(), kGerman);
+    EXPECT_TRUE(mainMenue().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BadStoredValue, ::testing::ValuesIn(kBadValueCases),
@@ -410,30 +390,22 @@ class FullFileSystem : public SettingsFault {
 protected:
     void TearDown() override {
         SettingsFault::TearDown();
-        if (!m_mountPoint.empty())
-            ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+        m_small.reset();
     }
-    fs::path m_mountPoint;
+    std::optional<kestrova::test::ScopedSmallFileSystem> m_small;
 };
 
 TEST_F(FullFileSystem, ShowsTheErrorBoxAndKeepsTheFile) {
     const fs::path mountPoint = fs::current_path() / "small";
     fs::create_directory(mountPoint);
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
-    m_mountPoint = mountPoint;
+    m_small.emplace(mountPoint, "64k");
+    if (!m_small->mounted())
+        GTEST_SKIP() << "cannot mount a small file system here: " << m_small->errorText();
     fs::current_path(mountPoint);
 
     // Long enough that the new content cannot fit into what is left.
     writeBytes(kFile, kEnglishSetting + "[Notiz]\nText=" + std::string(3000, 'n') + "\n");
-    {
-        std::ofstream filler("filler", std::ios::binary);
-        const std::string block(1024, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {
-        }
-    }
+    kestrova::test::fillFileSystem(".");
     ASSERT_EQ(fs::space(".").available, 0u);
     startAndSwitch({"full", [] {}, kEnglish, {}, {}}, settingsPath());
 }

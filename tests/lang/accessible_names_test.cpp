@@ -3,12 +3,11 @@
 
 #include "WindowTest.h"
 
-#include "app/MainMenue.h"
-#include "app/Windows.h"
-#include "bracketing/BracketingCalculator.h"
-#include "dof/HyperfocalCalc.h"
-#include "lang/Language.h"
-#include "platform/Beep.h"
+#include "app/KestrovaMainMenue.h"
+#include "app/Program.h"
+#include "bracketing/ui/BracketingCal.h"
+#include "dof/ui/HyperfocalCalc_01.h"
+#include "lang/ui/ApplyLanguage.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -72,7 +71,9 @@ const Named kBracketing[] = {
 
 class AccessibleNames : public WindowTest {
 protected:
-    QWidget* control(const char* name, QWidget* window = HyperfocalCalc_01) {
+    QWidget* control(const char* name, QWidget* window = nullptr) {
+        if (!window)
+            window = &hyperfocalCalc();
         auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
@@ -83,14 +84,14 @@ TEST_F(AccessibleNames, CalculatorControlsReadAsTheirLabelsInBothLanguages) {
     const struct {
         QWidget* window;
         std::span<const Named> controls;
-    } windows[] = {{HyperfocalCalc_01, kDepthOfField}, {BracketingCal, kBracketing}};
-    KestrovaMainMenue->HyperfocalCalc_01Click();
+    } windows[] = {{&hyperfocalCalc(), kDepthOfField}, {&bracketingCal(), kBracketing}};
+    mainMenue().HyperfocalCalc_01Click();
     for (const auto& [window, controls] : windows)
         for (const Named& named : controls)
             EXPECT_EQ(spokenName(control(named.control, window)), QString::fromUtf8(named.german))
                 << named.control;
 
-    KestrovaMainMenue->EnglishClick();
+    mainMenue().EnglishClick();
     for (const auto& [window, controls] : windows)
         for (const Named& named : controls)
             EXPECT_EQ(spokenName(control(named.control, window)), QString::fromUtf8(named.english))
@@ -98,11 +99,11 @@ TEST_F(AccessibleNames, CalculatorControlsReadAsTheirLabelsInBothLanguages) {
 }
 
 TEST_F(AccessibleNames, EveryFieldUpDownAndGridIsNamed) {
-    KestrovaMainMenue->HyperfocalCalc_01Click();
+    mainMenue().HyperfocalCalc_01Click();
     for (const int offset : {0, 1000}) {
-        ApplyLanguage(offset);
+        program().ApplyLanguage(offset);
         for (QWidget* window :
-             {static_cast<QWidget*>(HyperfocalCalc_01), static_cast<QWidget*>(BracketingCal)}) {
+             {static_cast<QWidget*>(&hyperfocalCalc()), static_cast<QWidget*>(&bracketingCal())}) {
             for (QWidget* widget : window->findChildren<QWidget*>()) {
                 if (qobject_cast<QLineEdit*>(widget) || qobject_cast<TUpDown*>(widget) ||
                     qobject_cast<QTableWidget*>(widget)) {
@@ -115,24 +116,22 @@ TEST_F(AccessibleNames, EveryFieldUpDownAndGridIsNamed) {
 }
 
 TEST_F(AccessibleNames, TheStatusTextReadsTheWarningInTheCurrentLanguage) {
-    const auto quiet = kestrova::setBeepHook([](unsigned, unsigned) {});
-    KestrovaMainMenue->BracketingCalcClick();
-    KestrovaMainMenue->EnglishClick();
-    BracketingCal->m_ui.UpDownArrowsNoOfBracketing->setPosition(7);
-    BracketingCal->m_ui.NoOfBracketingValue->setText("  15");
-    BracketingCal->m_ui.UpDownArrowsBracketingEVsteps->setPosition(6);
-    BracketingCal->m_ui.Button1->click();
-    auto* status = BracketingCal->findChild<QLabel*>("StatusBar1Panel0");
+    mainMenue().BracketingCalcClick();
+    mainMenue().EnglishClick();
+    bracketingCal().ui().UpDownArrowsNoOfBracketing->setPosition(7);
+    bracketingCal().ui().NoOfBracketingValue->setText("  15");
+    bracketingCal().ui().UpDownArrowsBracketingEVsteps->setPosition(6);
+    bracketingCal().ui().Button1->click();
+    auto* status = bracketingCal().findChild<QLabel*>("StatusBar1Panel0");
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(spokenName(status),
               "  Status: Select shorter shutter speed or smaler EV-steps or less no. of images!");
-    kestrova::setBeepHook(quiet);
 }
 
 TEST_F(AccessibleNames, FollowTheUnitCaptionsOfAShownWindow) {
-    KestrovaMainMenue->HyperfocalCalc_01Click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(HyperfocalCalc_01));
-    HyperfocalCalc_01->m_ui.Units_Feet->click();
+    mainMenue().HyperfocalCalc_01Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hyperfocalCalc()));
+    hyperfocalCalc().ui().Units_Feet->click();
     const auto named = [this](const char* name, const char* expected) {
         return QTest::qWaitFor([&] { return spokenName(control(name)) == expected; });
     };
@@ -143,13 +142,13 @@ TEST_F(AccessibleNames, FollowTheUnitCaptionsOfAShownWindow) {
 
     // A language applied while Feet is chosen resets four captions to metres; the name of the
     // total keeps the caption its label keeps.
-    KestrovaMainMenue->EnglishClick();
+    mainMenue().EnglishClick();
     EXPECT_EQ(spokenName(control("FarPoint")), "Far Point [m]");
     EXPECT_EQ(spokenName(control("Schaerfe_tot")), "Depth of Field Total [ft]");
 }
 
 TEST_F(AccessibleNames, TheDescriptionIsTheTooltip) {
-    KestrovaMainMenue->HyperfocalCalc_01Click();
+    mainMenue().HyperfocalCalc_01Click();
     QWidget* field = control("HyperFocalDistance");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description),
               "Berechnete hyperfokale Distanz in [m], gemessen ab Objektiv.");

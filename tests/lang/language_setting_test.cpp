@@ -1,5 +1,5 @@
-#include "lang/LanguageSetting.h"
-#include "platform/Errors.h"
+#include "lang/system/LanguageSetting.h"
+#include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lang/TextTable.h"
+#include "lang/core/TextTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Beep.h"
-#include "platform/ToneGenerator.h"
+#include "platform/core/ToneGenerator.h"
+#include "platform/system/Beep.h"
 
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kestrova {
+namespace kestrova::platform {
 namespace {
 
 int peak(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
@@ -120,20 +120,6 @@ TEST(BeepThroughAlsa, ConfigurationIsReadOnce) {
     ASSERT_EQ(player.play(1000, 20), TonePlayer::Start::Playing);
     ASSERT_TRUE(player.waitUntilIdle(std::chrono::seconds(5)));
     EXPECT_EQ(snd_config, configuration);
-}
-
-TEST(BeepThroughAlsa, HookReplacesTheSound) {
-    std::vector<std::pair<unsigned, unsigned>> beeps;
-    int fallbacks = 0;
-    struct Restore {
-        BeepHook previous;
-        ~Restore() { setBeepHook(std::move(previous)); }
-    } restore{setBeepHook([&](unsigned f, unsigned ms) { beeps.emplace_back(f, ms); })};
-
-    Beep(1000, 100, [&] { ++fallbacks; });
-    Beep(440, 20, [&] { ++fallbacks; });
-    EXPECT_EQ(beeps, (std::vector<std::pair<unsigned, unsigned>>{{1000, 100}, {440, 20}}));
-    EXPECT_EQ(fallbacks, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -318,4 +304,4 @@ TEST(TonePlayer, StopsWithinItsBoundWhenTheDeviceIsStuck) {
 }
 
 } // namespace
-} // namespace kestrova
+} // namespace kestrova::platform

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
-#include "platform/JpegDecoder.h"
+#include "platform/core/Errors.h"
+#include "platform/system/JpegDecoder.h"
 
 #include "JpegSamples.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
-#include "platform/SettingsFile.h"
+#include "platform/core/Errors.h"
+#include "platform/system/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

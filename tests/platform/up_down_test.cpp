@@ -1,4 +1,4 @@
-#include "platform/UpDown.h"
+#include "platform/ui/UpDown.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

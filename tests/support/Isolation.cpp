@@ -73,6 +73,36 @@ void fillFileSystem(const std::filesystem::path& dir) {
     }
 }
 
+ScopedEffectiveUser::ScopedEffectiveUser(uid_t uid) {
+    if (::geteuid() == 0 && uid != 0) {
+        m_switched = ::setegid(uid) == 0 && ::seteuid(uid) == 0;
+    }
+}
+
+ScopedEffectiveUser::~ScopedEffectiveUser() {
+    if (m_switched) {
+        [[maybe_unused]] const int user = ::seteuid(0);
+        [[maybe_unused]] const int group = ::setegid(0);
+    }
+}
+
+ScopedSmallFileSystem::ScopedSmallFileSystem(std::filesystem::path mountPoint, const char* size)
+    : m_mountPoint(std::move(mountPoint)) {
+    const std::string options = std::string("size=") + size;
+    m_mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                ::mount("tmpfs", m_mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    if (!m_mounted) {
+        m_error = std::strerror(errno);
+    }
+}
+
+ScopedSmallFileSystem::~ScopedSmallFileSystem() {
+    if (m_mounted) {
+        ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+    }
+}
+
 KernelSetting::KernelSetting(std::string name, std::string value)
     : m_path("/proc/sys/" + std::move(name)) {
     std::ifstream in(m_path);

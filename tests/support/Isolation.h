@@ -1,8 +1,12 @@
 #pragma once
-// Other users, mount namespaces and full file systems for tests that need them. Each runs in a
-// forked child process, so that the identity and the mounts go away with it and the test
-// process stays root with its own view of the file system. The child reports by its exit code
-// (0 for success) and says on stderr what went wrong.
+// Other users, mount namespaces and full file systems for tests that need them, the one place
+// for them. Two forms:
+// - in a forked child process (runAs, withSmallFileSystem): the identity and the mounts go away
+//   with it and the test process stays root with its own view of the file system. The child
+//   reports by its exit code (0 for success) and says on stderr what went wrong. For code that
+//   needs no windows.
+// - for a scope of the test process itself (ScopedEffectiveUser, ScopedSmallFileSystem): for
+//   window tests, whose windows live in this process and cannot follow it into a child.
 
 #include <sys/types.h>
 
@@ -40,6 +44,38 @@ int withSmallFileSystem(const std::filesystem::path& mountPoint, const char* siz
 
 // Fills the file system of dir to its last byte with a file named "filler".
 void fillFileSystem(const std::filesystem::path& dir);
+
+// Switches the effective user and group to uid for the scope, when running as root (the real
+// user stays root, so the scope can switch back). switched() is false when it could not.
+class ScopedEffectiveUser {
+public:
+    explicit ScopedEffectiveUser(uid_t uid);
+    ~ScopedEffectiveUser();
+    ScopedEffectiveUser(const ScopedEffectiveUser&) = delete;
+    ScopedEffectiveUser& operator=(const ScopedEffectiveUser&) = delete;
+    bool switched() const { return m_switched; }
+
+private:
+    bool m_switched = false;
+};
+
+// Gives the calling thread a mount namespace of its own with a fresh tmpfs of `size` ("64k")
+// on mountPoint, unmounted when the scope ends. mounted() is false when that is not allowed
+// here; errorText() then says why.
+class ScopedSmallFileSystem {
+public:
+    ScopedSmallFileSystem(std::filesystem::path mountPoint, const char* size);
+    ~ScopedSmallFileSystem();
+    ScopedSmallFileSystem(const ScopedSmallFileSystem&) = delete;
+    ScopedSmallFileSystem& operator=(const ScopedSmallFileSystem&) = delete;
+    bool mounted() const { return m_mounted; }
+    const std::string& errorText() const { return m_error; }
+
+private:
+    std::filesystem::path m_mountPoint;
+    bool m_mounted = false;
+    std::string m_error;
+};
 
 // Sets a kernel setting under /proc/sys for the scope and restores the value it had; a test
 // that needs Debian's defaults on a machine that has other ones. ok() is false when it could

@@ -1,29 +1,32 @@
 #include "WindowTest.h"
 
-#include "app/Windows.h"
-#include "platform/Application.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kestrova::test {
 
 ModalWatcher::ModalWatcher() {
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
-    m_timer.start();
+    qApp->installEventFilter(this);
 }
 
 ModalWatcher::~ModalWatcher() {
-    m_timer.stop();
+    qApp->removeEventFilter(this);
 }
 
-void ModalWatcher::poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
-    m_boxes.append({box->windowTitle(), box->text(), box->icon()});
+bool ModalWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            m_boxes.append({box->windowTitle(), box->text(), box->icon()});
+            // Answered from the box's own event loop, once it runs.
+            QTimer::singleShot(0, box, [this, box] { answer(box); });
+        }
+    }
+    return false;
+}
+
+void ModalWatcher::answer(QMessageBox* box) {
     if (m_whileOpen)
         m_whileOpen();
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
@@ -55,20 +58,21 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::startProgram() {
-    createWindows();
-    m_started = true;
+    m_program = std::make_unique<app::Program>(app::Program::Options{
+        .beep = [this](unsigned frequency,
+                       unsigned durationMs) { m_beeps.emplace_back(frequency, durationMs); },
+        .quit = {},
+    });
+    m_program->createWindows();
+}
+
+void WindowTest::restartProgram() {
+    m_program.reset();
+    startProgram();
 }
 
 void WindowTest::TearDown() {
-    if (m_started)
-        destroyWindows();
-    // Ending the program asks the application to quit, and every later event loop (the
-    // message box of the next test) would obey at once. exec() clears that request when it
-    // returns.
-    if (kestrova::platform::programEnded()) {
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
-    }
+    m_program.reset();
     QDir::setCurrent(m_previousDir);
     for (const ShownBox& box : m_boxes.take())
         ADD_FAILURE() << "unexpected message box: " << box.text.toStdString();

@@ -1,6 +1,6 @@
 // Shared main of the window tests: the application object on Qt's offscreen platform.
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
