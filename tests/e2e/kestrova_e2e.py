@@ -16,7 +16,6 @@ import ctypes.util
 import os
 import select
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -153,6 +152,16 @@ def close_box(display_name, window):
         xlib.XCloseDisplay(display)
 
 
+def end_process(process):
+    """Asks a child to end (SIGTERM); one that does not end within TIMEOUT is killed."""
+    process.terminate()
+    try:
+        process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class VirtualDisplay:
     """An Xvfb server on a display number that no other server on this machine uses: the
     server itself picks a free one (-displayfd) and reports it once it serves it, so two
@@ -184,12 +193,7 @@ class VirtualDisplay:
         self.name = ":" + number.decode().strip()
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)
         self._log.close()
 
 
@@ -481,12 +485,7 @@ class Program:
 
     def close(self):
         if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
         self._log.close()
         shutil.rmtree(self._runtime, ignore_errors=True)
         if self._own_dir:
