@@ -9,6 +9,7 @@ Run it through scripts/screenshots.sh, which provides the D-Bus session it needs
 import os
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
@@ -30,10 +31,11 @@ LANGUAGES = {
 
 
 def shoot(program, title, path):
-    program.keys()  # let the last key's effects be painted
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True,
                    env=dict(os.environ, DISPLAY=program.display.name))
-    program.settle()
+    # Nothing the accessibility bus reports tells that a repaint is on the screen; a picture
+    # taken a moment later has it (a tooltip or hover left by the pointer is gone by then).
+    time.sleep(0.5)
     subprocess.run(["import", "-window", program.x_window(title), path], check=True,
                    env=dict(os.environ, DISPLAY=program.display.name))
     print(path)
@@ -65,9 +67,9 @@ def take(display, language, words, out):
         program.focus(MAIN_TITLE)
         program.keys("ctrl+b")
         program.focus(BRACKETING_TITLE)
-        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_FILLER, words["pictures"])
+        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_SPIN_BUTTON, words["pictures"])
         program.keys("Up")
-        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_FILLER, words["ev_step"])
+        program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_SPIN_BUTTON, words["ev_step"])
         program.keys("Up", "Up")
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
         program.keys("space")
