@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "Isolation.h"
+#include "ScopedCLocale.h"
 
-#include <clocale>
 #include <thread>
 
 #include <fcntl.h>
@@ -451,29 +451,8 @@ TEST_F(SettingsFileTest, FullDiskKeepsPreviousContent) {
 // Names match in ASCII only, whatever the process's locale: under tr_TR the C library's
 // toupper('i') is not 'I', and a dotted or dotless i of Turkish is no ASCII letter.
 
-// Puts the whole process under a generated locale for the scope. A locale that is not
-// generated would silently act as "C", so its absence is a failure, never a skip.
-class ProcessLocale {
-public:
-    explicit ProcessLocale(const char* name) {
-        if (const char* current = std::setlocale(LC_ALL, nullptr)) {
-            m_previous = current;
-        }
-        m_ok = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
-    ProcessLocale(const ProcessLocale&) = delete;
-    ProcessLocale& operator=(const ProcessLocale&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    std::string m_previous = "C";
-    bool m_ok = false;
-};
-
 TEST(IniText, NamesMatchInAsciiUnderTurkishLocale) {
-    const ProcessLocale turkish("tr_TR.UTF-8");
-    ASSERT_TRUE(turkish.ok()) << "locale tr_TR.UTF-8 is not generated (scripts/install-deps.sh)";
+    const kestrova::test::ScopedCLocale turkish("tr_TR.UTF-8");
     ASSERT_EQ(std::towupper(L'i'), L'\u0130') << "not the Turkish case rules";
 
     const std::string content = "[FENSTER]\nLINKS=10\n[l\xC4\xB1nks]\nlinks=20\n";
