@@ -13,6 +13,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi locales
   clang libclang-rt-14-dev libx11-dev libxdamage-dev
   g++-aarch64-linux-gnu googletest qemu-user
+  weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra scdoc lintian bash-completion
 )
 
 sudo_cmd=()
