@@ -49,13 +49,13 @@ constexpr Real kHundred = 100;
 
 FocusDistance focusDistance(double typed, Unit unit, Unit fieldUnit) {
     const Real v = typed;
-    const bool fieldInFeet = fieldUnit != Unit::Metres;
+    // Feet and FeetAndInches both compute in feet.
     if (unit == Unit::Metres) {
-        if (!fieldInFeet)
+        if (fieldUnit == Unit::Metres)
             return {v, mul(v, kThousand)};
         return {mul(v, kMetresPerFoot), mul(mul(v, kMetresPerFoot), kThousand)};
     }
-    return {fieldInFeet ? v : div(v, kMetresPerFoot), 0};
+    return {fieldUnit == Unit::Metres ? div(v, kMetresPerFoot) : v, 0};
 }
 
 Real cocMillimetres(std::string_view text, char decimalSeparator) {

@@ -32,7 +32,8 @@ public:
     // The decimal separator of the user's locale, read at creation; tests set both kinds.
     void setDecimalSeparator(char separator) { m_decimalSeparator = separator; }
 
-    // The unit of the number in DistanceToObject (DistanceFieldInMetres: Metres or Feet).
+    // The unit of the number in DistanceToObject, Metres or Feet (the inherited
+    // DistanceFieldInMetres).
     kestrova::units::Unit DistanceFieldUnit() const { return m_distanceFieldUnit; }
 
     // The window's controls, for tests.
