@@ -24,7 +24,9 @@ void soundBeep(unsigned frequencyHz, unsigned durationMs) {
 
 Program::Program() : Program(Options{}) {}
 
-Program::Program(Options options) : m_options(std::move(options)) {
+Program::Program(Options options)
+    : m_options(std::move(options)),
+      m_settingsDirectory(platform::DirectoryHandle::workingDirectory()) {
     if (!m_options.beep)
         m_options.beep = soundBeep;
 }
@@ -85,7 +87,7 @@ void Program::retextWindows(lang::Language language) {
 }
 
 void Program::SaveLanguageSetting() const {
-    lang::writeStoredOffset(lang::iniFilePath(), m_language.offset);
+    lang::writeStoredOffset(m_settingsDirectory, m_language.offset);
 }
 
 void Program::ApplyLanguage(int Offset) {
@@ -94,7 +96,7 @@ void Program::ApplyLanguage(int Offset) {
 }
 
 void Program::LoadLanguageSetting() {
-    ApplyLanguage(lang::readStoredOffset(lang::iniFilePath()));
+    ApplyLanguage(lang::readStoredOffset(m_settingsDirectory));
 }
 
 void Program::endProgram() {

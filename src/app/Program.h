@@ -7,6 +7,7 @@
 // the program through the links it was given, and this object decides what that means.
 
 #include "lang/core/Language.h"
+#include "platform/system/DirectoryHandle.h"
 
 #include <QList>
 
@@ -75,6 +76,8 @@ public:
 
 private:
     Options m_options;
+    // The working directory the program was started in, where its settings file lives.
+    platform::DirectoryHandle m_settingsDirectory;
     lang::Language m_language;
     bool m_ended = false;
     std::unique_ptr<TKestrovaMainMenue> m_mainMenue;

@@ -82,4 +82,14 @@ inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
 inline constexpr std::string_view kOutOfMemoryMessage = "Zu wenig Arbeitsspeicher";
 inline constexpr std::string_view kUnexpectedErrorMessage = "Unerwarteter Fehler";
 
+// --- the window program on the terminal ------------------------------------------------------
+// English, as its --help. The no-display message is followed by what the environment named:
+// " (DISPLAY is unset)" or " (DISPLAY=:9)".
+
+inline constexpr std::string_view kNoDisplayMessage =
+    "kestrova: cannot open a window: no display reachable";
+// Followed by the reason (lang/core/StreamErrorText.h).
+inline constexpr std::string_view kCannotWriteOutputMessage =
+    "kestrova: cannot write standard output: ";
+
 } // namespace kestrova::lang
