@@ -271,13 +271,42 @@ bool unchangedSinceRead(int dir, const std::string& name, int fd, const struct s
            ::fstatat(dir, name.c_str(), &named, nameFlags) == 0 && sameFile(named, read);
 }
 
+// Appends to the new file what was appended to the old one behind the content that was read.
+void carryOverAppended(int oldFd, std::string_view before, int newFd) {
+    struct stat now {};
+    if (::fstat(oldFd, &now) != 0 || now.st_size <= static_cast<off_t>(before.size())) {
+        return;
+    }
+    const auto current = readBounded(oldFd, now);
+    if (!current || !current->starts_with(before)) {
+        return;
+    }
+    const FileDescriptor appending(
+        ::open(procSelfFd(newFd).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (appending.get() >= 0) {
+        std::string_view extra = std::string_view(*current).substr(before.size());
+        while (!extra.empty()) {
+            const ssize_t written = ::write(appending.get(), extra.data(), extra.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                break;
+            }
+            extra.remove_prefix(static_cast<std::size_t>(written));
+        }
+        ::fsync(appending.get());
+    }
+}
+
 // Replaces the file `name` in dir, whose status is `info`, by one holding content: write a new
 // file beside it, flush it to disk, rename it over the old one. A crash or a full disk
 // therefore leaves the old file whole. The new file keeps the old one's mode and group; set-id
 // bits are never carried over. WouldChangeTheFile when the directory takes no new file or the
 // group cannot be kept, so that the caller writes in place instead.
-Replacement replaceAtomically(int dir, const std::string& name, std::string_view content,
-                              int readFd, const struct stat& info) {
+Replacement replaceAtomically(int dir, const std::string& name, std::string_view before,
+                              std::string_view content, int readFd, const struct stat& info,
+                              bool lastAttempt) {
     TemporaryFile file(dir, name, 0600);
     if (file.fd() < 0) {
         return file.error() == EACCES || file.error() == EPERM || file.error() == EROFS
@@ -293,20 +322,31 @@ Replacement replaceAtomically(int dir, const std::string& name, std::string_view
         ::fchown(file.fd(), static_cast<uid_t>(-1), info.st_gid) != 0) {
         return Replacement::WouldChangeTheFile;
     }
+    // The new file is locked before it gets the name, so that another instance that opens it
+    // by the name waits until its content is complete.
     if (::fchmod(file.fd(), info.st_mode & 0777) != 0 || !writeAll(file.fd(), content, 0) ||
         ::fsync(file.fd()) != 0) {
         return Replacement::Failed;
     }
+    ::flock(file.fd(), LOCK_EX | LOCK_NB);
     // A script may have appended to the file since it was read, or someone who may write the
     // directory put another file in the name's place: that content is read again, never
-    // replaced. From this check to the rename a writer without the lock can still slip in;
-    // the window is two system calls wide.
-    if (!unchangedSinceRead(dir, name, readFd, info, AT_SYMLINK_NOFOLLOW)) {
+    // replaced. Lines appended to this very file are taken along on the last attempt instead
+    // (a script that appends faster than the disk syncs would otherwise never let it through).
+    struct stat named {};
+    if (::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, info)) {
+        return Replacement::Failed;
+    }
+    if (!lastAttempt && !unchangedSinceRead(dir, name, readFd, info, AT_SYMLINK_NOFOLLOW)) {
         return Replacement::FileChanged;
     }
     if (!file.publish(true)) {
         return Replacement::Failed;
     }
+    // A writer without the lock that opened the old file before the rename and writes after it
+    // (or slipped in between the check and the rename) appends to the replaced file; what it
+    // appended there, behind the content that was read, is carried over to the new one.
+    carryOverAppended(readFd, before, file.fd());
     syncDirectory(dir);
     return Replacement::Done;
 }
@@ -514,7 +554,9 @@ void SettingsFile::writeString(std::string_view section, std::string_view key,
                                  ::fstatat(dir, m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                                  sameFile(named, info);
         if (replaceable) {
-            const Replacement outcome = replaceAtomically(dir, m_name, updated, file.get(), info);
+            const Replacement outcome =
+                replaceAtomically(dir, m_name, *content, updated, file.get(), info,
+                                  attempt + 1 == kSettingsWriteAttempts);
             if (outcome == Replacement::Done) {
                 removeLeftovers(dir, m_name);
                 return;
