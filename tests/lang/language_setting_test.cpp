@@ -1,13 +1,21 @@
 #include "lang/system/LanguageSetting.h"
 #include "platform/core/Errors.h"
 
+#include "Isolation.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace kestrova;
@@ -141,5 +149,155 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"2147483648", std::nullopt}, IntegerCase{"", std::nullopt},
                       IntegerCase{"+-1", std::nullopt}, IntegerCase{"12a", std::nullopt},
                       IntegerCase{"1 000", std::nullopt}));
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The working directory by handle, opened at start-up. Each case runs in a child process,
+// whose working directory it changes.
+
+namespace {
+
+using kestrova::test::exitCodeOfChild;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Started in d; then, from a shell, `rm -rf d; mkdir d` and a stranger's settings file in the
+// new d. The program still means the deleted d: it reads no setting from the new one and its
+// write fails with the old name, leaving the stranger's file alone.
+TEST_F(SettingsDir, DirectoryMadeAnewUnderTheSameNameIsNotTheWorkingDirectory) {
+    const fs::path d = m_dir / "d";
+    fs::create_directory(d);
+    const std::string strangers = "[Sprachwahl]\nSprachOffset=1000\n";
+    const int code = exitCodeOfChild([&] {
+        fs::current_path(d);
+        const auto directory = platform::DirectoryHandle::workingDirectory();
+        fs::remove_all(d);
+        fs::create_directory(d);
+        std::ofstream(d / "INI_Sprache.ini", std::ios::binary) << strangers;
+        if (lang::readStoredOffset(directory) != 0) {
+            std::fprintf(stderr, "read the new directory's file\n");
+            return 2;
+        }
+        try {
+            lang::writeStoredOffset(directory, 0);
+            std::fprintf(stderr, "no write error\n");
+            return 3;
+        } catch (const WriteError& error) {
+            const std::string expected =
+                "In " + (d / "INI_Sprache.ini").string() + " kann nicht geschrieben werden";
+            if (error.what() != expected) {
+                std::fprintf(stderr, "message: %s\n", error.what());
+                return 4;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(d / "INI_Sprache.ini"), strangers);
+    EXPECT_EQ(fs::directory_iterator(d)->path().filename(), "INI_Sprache.ini");
+}
+
+// A working directory whose path is longer than the kernel takes (4096 bytes): levels of 250
+// characters each, made and removed relative to open handles (no path of that length can be
+// used). Only the deepest level is held open.
+class DeepDirectory {
+public:
+    DeepDirectory(const fs::path& top, std::size_t pathBytes) {
+        m_fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (std::size_t bytes = top.string().size(); bytes < pathBytes && m_fd >= 0;
+             bytes += kName.size() + 1) {
+            ::mkdirat(m_fd, kName.c_str(), 0700);
+            const int next = ::openat(m_fd, kName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(m_fd);
+            m_fd = next;
+            ++m_levels;
+        }
+    }
+    ~DeepDirectory() {
+        ::unlinkat(m_fd, "INI_Sprache.ini", 0);
+        ::unlinkat(m_fd, "INI_Sprache.ini", AT_REMOVEDIR);
+        for (; m_levels > 0 && m_fd >= 0; --m_levels) {
+            const int parent = ::openat(m_fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(m_fd);
+            ::unlinkat(parent, kName.c_str(), AT_REMOVEDIR);
+            m_fd = parent;
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DeepDirectory(const DeepDirectory&) = delete;
+    DeepDirectory& operator=(const DeepDirectory&) = delete;
+    int fd() const { return m_fd; }
+
+    static inline const std::string kName = std::string(250, 'd');
+
+private:
+    int m_fd = -1;
+    std::size_t m_levels = 0;
+};
+
+struct LongPathCase {
+    const char* name;
+    std::size_t bytes;
+};
+
+class LongWorkingDirectory : public SettingsDir,
+                             public ::testing::WithParamInterface<LongPathCase> {};
+
+// The setting is stored and read back at once, and a write error quotes the path shortened in
+// the middle: its start, "…" and its end with the file's name.
+TEST_P(LongWorkingDirectory, StoresTheSettingAndQuotesAShortPath) {
+    const DeepDirectory deep(m_dir, GetParam().bytes);
+    ASSERT_GE(deep.fd(), 0);
+    const int code = exitCodeOfChild([&] {
+        if (::fchdir(deep.fd()) != 0)
+            return 2;
+        using Clock = std::chrono::steady_clock;
+        const auto started = Clock::now();
+        const auto directory = platform::DirectoryHandle::workingDirectory();
+        lang::writeStoredOffset(directory, 1000);
+        const int stored = lang::readStoredOffset(directory);
+        const auto stored_at = Clock::now();
+        if (stored != 1000) {
+            std::fprintf(stderr, "read back %d\n", stored);
+            return 3;
+        }
+        // A directory in the file's place: the write fails.
+        ::unlinkat(deep.fd(), "INI_Sprache.ini", 0);
+        ::mkdirat(deep.fd(), "INI_Sprache.ini", 0700);
+        std::string message;
+        try {
+            lang::writeStoredOffset(directory, 0);
+        } catch (const WriteError& error) {
+            message = error.what();
+        }
+        const auto failed_at = Clock::now();
+        std::printf("[ figures  ] %s: open, write and read %.2f ms; the failed write with its "
+                    "message %.2f ms\n",
+                    GetParam().name,
+                    std::chrono::duration<double, std::milli>(stored_at - started).count(),
+                    std::chrono::duration<double, std::milli>(failed_at - stored_at).count());
+        const std::string start = "In " + m_dir.string().substr(0, 39);
+        const std::string end = "\u2026" + DeepDirectory::kName.substr(0, 80 - 16) +
+                                "/INI_Sprache.ini kann nicht geschrieben werden";
+        if (!message.starts_with(start) || !message.ends_with(end)) {
+            std::fprintf(stderr, "message: %s\n", message.c_str());
+            return 4;
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LongWorkingDirectory,
+                         ::testing::Values(LongPathCase{"twenty_kilobytes", 20 * 1024},
+                                           LongPathCase{"one_megabyte", 1024 * 1024}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
