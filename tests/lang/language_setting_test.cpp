@@ -158,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+using kestrova::test::DeepDirectory;
 using kestrova::test::exitCodeOfChild;
 
 std::string readFile(const fs::path& path) {
@@ -202,45 +203,6 @@ TEST_F(SettingsDir, DirectoryMadeAnewUnderTheSameNameIsNotTheWorkingDirectory) {
     EXPECT_EQ(readFile(d / "INI_Sprache.ini"), strangers);
     EXPECT_EQ(fs::directory_iterator(d)->path().filename(), "INI_Sprache.ini");
 }
-
-// A working directory whose path is longer than the kernel takes (4096 bytes): levels of 250
-// characters each, made and removed relative to open handles (no path of that length can be
-// used). Only the deepest level is held open.
-class DeepDirectory {
-public:
-    DeepDirectory(const fs::path& top, std::size_t pathBytes) {
-        m_fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (std::size_t bytes = top.string().size(); bytes < pathBytes && m_fd >= 0;
-             bytes += kName.size() + 1) {
-            ::mkdirat(m_fd, kName.c_str(), 0700);
-            const int next = ::openat(m_fd, kName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(m_fd);
-            m_fd = next;
-            ++m_levels;
-        }
-    }
-    ~DeepDirectory() {
-        ::unlinkat(m_fd, "INI_Sprache.ini", 0);
-        ::unlinkat(m_fd, "INI_Sprache.ini", AT_REMOVEDIR);
-        for (; m_levels > 0 && m_fd >= 0; --m_levels) {
-            const int parent = ::openat(m_fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(m_fd);
-            ::unlinkat(parent, kName.c_str(), AT_REMOVEDIR);
-            m_fd = parent;
-        }
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DeepDirectory(const DeepDirectory&) = delete;
-    DeepDirectory& operator=(const DeepDirectory&) = delete;
-    int fd() const { return m_fd; }
-
-    static inline const std::string kName = std::string(250, 'd');
-
-private:
-    int m_fd = -1;
-    std::size_t m_levels = 0;
-};
 
 struct LongPathCase {
     const char* name;
