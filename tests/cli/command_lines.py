@@ -238,6 +238,10 @@ def run_streams(program, cases, directory):
     """Each case with its standard input and output set up as the case says."""
     failures = 0
     for name, arguments, stdin, stdout, expected_out, expected_err, status in cases:
+        # An emulator opens files of its own, which would take a closed descriptor's number.
+        if len(program) > 1 and "closed" in (stdin, stdout):
+            print(f"skipped under the emulator: {name}")
+            continue
         closing = []
         if stdin == "directory":
             stdin_file = os.open(directory, os.O_RDONLY)
