@@ -1,4 +1,5 @@
 #include "platform/core/Errors.h"
+#include "platform/core/ShortPath.h"
 #include "platform/system/SettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -1080,6 +1081,44 @@ TEST_F(SettingsFileTest, TemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
     EXPECT_EQ(directoryEntries(m_dir),
               (std::vector<std::string>{".INI_Sprache.ini.tmp-under-way", ".other.ini.tmp-1",
                                         "INI_Sprache.ini", "notes.tmp-1"}));
+}
+
+} // namespace
+
+namespace {
+
+// A path as a message quotes it: whole up to 120 characters, else 39 of its start, "…" and 80
+// of its end, counted in characters, so that no UTF-8 sequence is split.
+TEST(ShortPath, KeepsStartAndEndOfALongPath) {
+    using kestrova::platform::shortenedPath;
+    const auto repeat = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text.append(piece);
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string shown;
+    };
+    const std::string atTheLimit = "/" + std::string(119, 'a');
+    const std::string oneBeyond = "/" + std::string(59, 'a') + std::string(61, 'b');
+    const Case cases[] = {
+        {"short_path_whole", "/home/anna/INI_Sprache.ini", "/home/anna/INI_Sprache.ini"},
+        {"exactly_the_limit_whole", atTheLimit, atTheLimit},
+        {"one_beyond_the_limit", oneBeyond,
+         "/" + std::string(38, 'a') + "\u2026" + std::string(19, 'a') + std::string(61, 'b')},
+        {"two_byte_characters_never_split", repeat("\u00e4", 200),
+         repeat("\u00e4", 39) + "\u2026" + repeat("\u00e4", 80)},
+        {"four_byte_characters_never_split", repeat("\U0001F4F7", 121),
+         repeat("\U0001F4F7", 39) + "\u2026" + repeat("\U0001F4F7", 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shortenedPath(c.path), c.shown);
+    }
 }
 
 } // namespace
