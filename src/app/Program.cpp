@@ -25,7 +25,9 @@ void soundBeep(unsigned frequencyHz, unsigned durationMs) {
 
 Program::Program() : Program(Options{}) {}
 
-Program::Program(Options options) : m_options(std::move(options)) {
+Program::Program(Options options)
+    : m_options(std::move(options)),
+      m_settingsDirectory(platform::DirectoryHandle::workingDirectory()) {
     if (!m_options.beep)
         m_options.beep = soundBeep;
 }
@@ -143,7 +145,7 @@ void Program::retextWindows(lang::Language language) {
 }
 
 void Program::SaveLanguageSetting() const {
-    lang::writeStoredOffset(lang::iniFilePath(), m_language.offset);
+    lang::writeStoredOffset(m_settingsDirectory, m_language.offset);
 }
 
 void Program::ApplyLanguage(lang::Language language) {
@@ -152,7 +154,7 @@ void Program::ApplyLanguage(lang::Language language) {
 }
 
 void Program::LoadLanguageSetting() {
-    ApplyLanguage(lang::readStoredOffset(lang::iniFilePath()));
+    ApplyLanguage(lang::readStoredOffset(m_settingsDirectory));
 }
 
 void Program::endProgram() {

@@ -10,6 +10,7 @@
 
 #include "app/MainMenuLinks.h"
 #include "lang/core/Language.h"
+#include "platform/system/DirectoryHandle.h"
 
 #include <QList>
 
@@ -108,6 +109,8 @@ private:
                    std::function<void()> reset = {});
 
     Options m_options;
+    // The working directory the program was started in, where its settings file lives.
+    platform::DirectoryHandle m_settingsDirectory;
     lang::Language m_language;
     bool m_ended = false;
     TKestrovaMainMenue* m_mainMenue = nullptr; // the first of m_windows

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 // The main window first: the other three windows are built once it is on the screen, so the
@@ -32,7 +34,9 @@ void waitUntilShown(QApplication& application, const QWidget& window) {
 int main(int argc, char** argv) {
     if (const auto status = answerTerminalOptions(argc, argv))
         return *status;
+    std::optional<WindowSystemStart> windowSystemStart(std::in_place);
     kestrova::platform::KestrovaApplication application(argc, argv);
+    windowSystemStart.reset();
 
     // The sizes a window manager shows; the installed icon theme has the larger ones.
     QIcon icon;

@@ -28,7 +28,7 @@ EvRaster rasterField(int lineNumber, std::string_view text) {
 
 void runBracketing(std::istream& in, std::ostream& out, lang::Language language) {
     std::string line;
-    for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
+    for (int lineNumber = 1; readLine(in, line, lineNumber); ++lineNumber) {
         const std::vector<std::string> fields = splitFields(line);
         if (fields.size() != 4)
             throw lineError(lineNumber, std::to_string(fields.size()) +

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/StandardStreams.h"
 #include "lang/core/OwnTexts.h"
 
 #include <charconv>
@@ -42,11 +43,26 @@ std::vector<std::string> splitFields(std::string_view line) {
     }
 }
 
-bool readLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line))
-        return false;
+bool readLine(std::istream& in, std::string& line, int lineNumber) {
+    // Room for the longest line, its carriage return and getline's closing NUL; one buffer for
+    // every line, so that a short line costs no more than its length.
+    static char buffer[kMaxLineLength + 2];
+    in.getline(buffer, sizeof buffer);
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.fail()) {
+        // Full without a line end: the line goes on beyond what the buffer holds.
+        if (count == sizeof buffer - 1)
+            throw lineError(lineNumber,
+                            "longer than " + std::to_string(kMaxLineLength) + " bytes; refused");
+        return false; // the end of the input
+    }
+    // getline counts the line end it took; the last line may have none.
+    line.assign(buffer, in.eof() ? count : count - 1);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
+    if (line.size() > kMaxLineLength)
+        throw lineError(lineNumber,
+                        "longer than " + std::to_string(kMaxLineLength) + " bytes; refused");
     return true;
 }
 

@@ -35,8 +35,9 @@ private:
 std::vector<std::string> splitFields(std::string_view line);
 
 // Reads a line as getline does, without a trailing carriage return (a file written on
-// Windows). False at the end of the input.
-bool readLine(std::istream& in, std::string& line);
+// Windows). False at the end of the input. Throws UsageError for a line longer than
+// kMaxLineLength (StandardStreams.h) as soon as that much of it has been read.
+bool readLine(std::istream& in, std::string& line, int lineNumber);
 
 // "line 3: " and the message.
 UsageError lineError(int lineNumber, std::string_view message);

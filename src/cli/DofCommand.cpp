@@ -34,7 +34,7 @@ dof::Unit unitField(int lineNumber, std::string_view text) {
 void runDof(std::istream& in, std::ostream& out, char decimalSeparator) {
     Window window;
     std::string line;
-    for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
+    for (int lineNumber = 1; readLine(in, line, lineNumber); ++lineNumber) {
         if (line.empty()) {
             window = {};
             out << '\n';

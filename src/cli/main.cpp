@@ -5,12 +5,18 @@
 #include "cli/CommandLine.h"
 #include "cli/DofCommand.h"
 #include "cli/DofTable.h"
+#include "cli/StandardStreams.h"
 #include "cli/UserLocale.h"
+#include "lang/core/StreamErrorText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +55,9 @@ Kestrova's depth-of-field and bracketing calculators on the command line.
   kestrova-calc --help      shows this help
   kestrova-calc --version   shows the version
 
-Exit status: 0 on success, 1 on a usage error (wrong option, wrong input line).
+Exit status: 0 on success; 1 on a usage error (wrong option, wrong input line, a line
+longer than 65536 bytes) or when memory ran out; 2 when standard input could not be read;
+3 when standard output could not be written.
 )";
 
 int usageError(std::string_view message) {
@@ -57,9 +65,8 @@ int usageError(std::string_view message) {
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The command line's work on std::cin and std::cout; main() puts them on the descriptors.
+int runCommand(int argc, char** argv) {
     using namespace kestrova::cli;
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     if (std::ranges::find(arguments, "--help") != arguments.end()) {
@@ -94,4 +101,41 @@ int main(int argc, char** argv) {
         return usageError(error.what());
     }
     return std::cout.flush() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kestrova::cli::InputBuffer input(STDIN_FILENO);
+    kestrova::cli::OutputBuffer output(STDOUT_FILENO);
+    std::cin.rdbuf(&input);
+    std::cout.rdbuf(&output);
+    // Tied, every read of a line would flush the output first: one write per line.
+    std::cin.tie(nullptr);
+    // A person typing lines sees each answer before typing the next; a pipe gets full buffers.
+    if (::isatty(STDIN_FILENO))
+        input.beforeEachRead([] { std::cout.flush(); });
+
+    int status = 0;
+    try {
+        status = runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "kestrova-calc: out of memory\n";
+        status = 1;
+    }
+    if (input.error() != 0) {
+        std::cerr << "kestrova-calc: cannot read standard input: "
+                  << kestrova::lang::streamErrorText(input.error()) << '\n';
+        status = status != 0 ? status : 2;
+    }
+    if (!output.finish()) {
+        // The output is incomplete, whatever else went wrong: scripts must not take it.
+        std::cerr << "kestrova-calc: cannot write standard output: "
+                  << kestrova::lang::streamErrorText(output.error()) << '\n';
+        status = 3;
+    }
+    std::cin.rdbuf(nullptr);
+    std::cout.rdbuf(nullptr);
+    return status;
 }

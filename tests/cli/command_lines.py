@@ -11,8 +11,10 @@ the language that come from the user's environment are checked under real locale
 """
 
 import os
+import resource
 import subprocess
 import sys
+import tempfile
 
 FF = "35mm (Full Frame 29µm)"
 VERSION = os.environ.get("KESTROVA_VERSION", "")
@@ -165,6 +167,59 @@ WINDOW_CASES = [
     ("kestrova --version", ["--version"], {}, "", f"kestrova {VERSION}\n", "", 0),
 ]
 
+CALC_WRITE_ERROR_FULL = "kestrova-calc: cannot write standard output: no space left on the device\n"
+CALC_WRITE_ERROR_CLOSED = "kestrova-calc: cannot write standard output: it is closed\n"
+CALC_READ_ERROR_DIRECTORY = "kestrova-calc: cannot read standard input: it is a directory\n"
+CALC_READ_ERROR_CLOSED = "kestrova-calc: cannot read standard input: it is closed\n"
+LONG_LINE = usage("line 2: longer than 65536 bytes; refused")
+
+# Standard input and output that fail: the exit status and the message must say so.
+# name, arguments, standard input (text, "directory" or "closed"), standard output ("full" or
+# "closed"; None: captured), expected standard output, standard error, status
+CALC_STREAM_CASES = [
+    ("--help into a full disk", ["--help"], "", "full", None, CALC_WRITE_ERROR_FULL, 3),
+    ("--version into a closed output", ["--version"], "", "closed", None, CALC_WRITE_ERROR_CLOSED,
+     3),
+    ("dof-table into a full disk", ["dof-table"], "", "full", None, CALC_WRITE_ERROR_FULL, 3),
+    ("dof: answers into a full disk", ["dof", "--separator=."], f"m\t100\t10\t{FF}\t30\n",
+     "full", None, CALC_WRITE_ERROR_FULL, 3),
+    ("dof: a usage error into a full disk: the lost output wins", ["dof", "--separator=."],
+     f"m\t100\t10\t{FF}\t30\nkm\n", "full", None,
+     usage("line 2: 1 fields instead of 5 (unit, focal length, f-number, circle of confusion, "
+           "focus distance)") + CALC_WRITE_ERROR_FULL, 3),
+    ("dof: a directory as input", ["dof"], "directory", None, "", CALC_READ_ERROR_DIRECTORY, 2),
+    ("dof: a closed input", ["dof"], "closed", None, "", CALC_READ_ERROR_CLOSED, 2),
+    ("bracketing: a directory as input", ["bracketing"], "directory", None, "",
+     CALC_READ_ERROR_DIRECTORY, 2),
+    # The longest line taken: 65536 bytes are read as a line (and refused for their fields).
+    ("dof: a line of exactly the limit", ["dof", "--separator=."], "x" * 65536 + "\n", None, "",
+     usage("line 1: 1 fields instead of 5 (unit, focal length, f-number, circle of confusion, "
+           "focus distance)"), 1),
+    ("dof: a line one byte beyond the limit, after a good one", ["dof", "--separator=."],
+     f"m\t100\t10\t{FF}\t30\n" + "x" * 65537 + "\n", None, WORKED, LONG_LINE, 1),
+    ("dof: the limit counts without a carriage return", ["dof", "--separator=."],
+     "x" * 65536 + "\r\n", None, "",
+     usage("line 1: 1 fields instead of 5 (unit, focal length, f-number, circle of confusion, "
+           "focus distance)"), 1),
+]
+
+WINDOW_NO_DISPLAY = "kestrova: cannot open a window: no display reachable"
+WINDOW_STREAM_CASES = [
+    ("kestrova --help into a full disk", ["--help"], "", "full", None,
+     "kestrova: cannot write standard output: no space left on the device\n", 3),
+    ("kestrova --version into a closed output", ["--version"], "", "closed", None,
+     "kestrova: cannot write standard output: it is closed\n", 3),
+]
+
+# The window program without a display: its own line, status 1, before Qt would abort.
+# name, variables, standard error
+WINDOW_DISPLAY_CASES = [
+    ("no display named", {}, WINDOW_NO_DISPLAY + " (DISPLAY is unset)\n"),
+    ("a display no server serves", {"DISPLAY": ":4711"}, WINDOW_NO_DISPLAY + " (DISPLAY=:4711)\n"),
+    ("an X platform forced without a display", {"QT_QPA_PLATFORM": "xcb"},
+     WINDOW_NO_DISPLAY + " (QT_QPA_PLATFORM=xcb)\n"),
+]
+
 LOCALE_VARIABLES = ("LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANG", "LANGUAGE")
 
 
@@ -177,6 +232,100 @@ def run(program, arguments, variables, stdin):
     result = subprocess.run(program + arguments, input=stdin.encode(), capture_output=True,
                             env=environment, timeout=120)
     return result.stdout.decode(), result.stderr.decode(), result.returncode
+
+
+def run_streams(program, cases, directory):
+    """Each case with its standard input and output set up as the case says."""
+    failures = 0
+    for name, arguments, stdin, stdout, expected_out, expected_err, status in cases:
+        # An emulator opens files of its own, which would take a closed descriptor's number.
+        if len(program) > 1 and "closed" in (stdin, stdout):
+            print(f"skipped under the emulator: {name}")
+            continue
+        closing = []
+        if stdin == "directory":
+            stdin_file = os.open(directory, os.O_RDONLY)
+            closing.append(stdin_file)
+            data = None
+        elif stdin == "closed":
+            stdin_file, data = subprocess.DEVNULL, None
+            closing.append("stdin")
+        else:
+            stdin_file, data = subprocess.PIPE, stdin.encode()
+        if stdout == "full":
+            stdout_file = os.open("/dev/full", os.O_WRONLY)
+            closing.append(stdout_file)
+        elif stdout == "closed":
+            stdout_file = subprocess.DEVNULL
+            closing.append("stdout")
+        else:
+            stdout_file = subprocess.PIPE
+
+        def close_streams(what=tuple(c for c in closing if isinstance(c, str))):
+            if "stdin" in what:
+                os.close(0)
+            if "stdout" in what:
+                os.close(1)
+
+        environment = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+        process = subprocess.Popen(program + arguments, stdin=stdin_file, stdout=stdout_file,
+                                   stderr=subprocess.PIPE, env=environment,
+                                   preexec_fn=close_streams)
+        out, err = process.communicate(data, timeout=120)
+        for fd in closing:
+            if isinstance(fd, int):
+                os.close(fd)
+        got = ((out or b"").decode() if expected_out is not None else None, err.decode(),
+               process.returncode)
+        failures += not check(name, got, (expected_out, expected_err, status))
+    return failures
+
+
+def run_long_line(program):
+    """A line of 100 MB is refused once 64 KiB of it are read, in bounded memory."""
+    environment = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+    process = subprocess.Popen(program + ["dof", "--separator=."], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
+    # Written a megabyte at a time: the child's peak counts what it shared with this process
+    # before it started the program.
+    try:
+        process.stdin.write(f"m\t100\t10\t{FF}\t30\n".encode() + b"m\t")
+        chunk = b"1" * (1024 * 1024)
+        for _ in range(100):
+            process.stdin.write(chunk)
+        process.stdin.write(b"\n")
+        process.stdin.close()
+    except BrokenPipeError:
+        pass  # refused before the end, as it should be
+    out = process.stdout.read()
+    err = process.stderr.read()
+    _, status, usage_info = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    peak_kib = usage_info.ru_maxrss
+    print(f"[ figures  ] a line of 100 MB: peak resident memory {peak_kib / 1024:.1f} MiB")
+    failures = not check("dof: a line of 100 MB", (out.decode(), err.decode(), process.returncode),
+                         (WORKED, LONG_LINE, 1))
+    if peak_kib > 100 * 1024:
+        print(f"FAILED: a line of 100 MB took {peak_kib / 1024:.0f} MiB (at most 100 MiB)")
+        failures += 1
+    return failures
+
+
+def run_no_display(program):
+    program = [os.path.abspath(part) if os.path.exists(part) else part for part in program]
+    failures = 0
+    for name, variables, stderr in WINDOW_DISPLAY_CASES:
+        with tempfile.TemporaryDirectory() as cwd:
+            environment = {k: v for k, v in os.environ.items()
+                           if k not in LOCALE_VARIABLES + ("DISPLAY", "WAYLAND_DISPLAY",
+                                                           "QT_QPA_PLATFORM")}
+            environment.update(variables)
+            environment["XDG_RUNTIME_DIR"] = cwd  # no compositor's socket to find
+            result = subprocess.run(program, capture_output=True, env=environment, cwd=cwd,
+                                    timeout=120)
+            got = (result.stdout.decode(), result.stderr.decode(), result.returncode)
+            failures += not check(name, got, ("", stderr, 1))
+    return failures
 
 
 def check(name, got, expected):
@@ -235,12 +384,18 @@ def main():
         program = sys.argv[2:]
         failures = run_table(program, CALC_CASES)
         failures += run_help(program, "Usage: kestrova-calc COMMAND")
+        with tempfile.TemporaryDirectory() as directory:
+            failures += run_streams(program, CALC_STREAM_CASES, directory)
+        failures += run_long_line(program)
     elif mode == "worked-examples":
         failures = run_worked_examples(sys.argv[2], sys.argv[3:])
     else:
         program = sys.argv[2:]
         failures = run_table(program, WINDOW_CASES)
         failures += run_help(program, "Usage: kestrova [--help] [--version]")
+        with tempfile.TemporaryDirectory() as directory:
+            failures += run_streams(program, WINDOW_STREAM_CASES, directory)
+        failures += run_no_display(program)
     print(f"{failures} failed" if failures else "all passed")
     return 1 if failures else 0
 

@@ -112,6 +112,8 @@ const std::pair<Qt::Key, Menu> kShortcuts[] = {
 
 class Monkey : public WindowTest {
 protected:
+    // The program keeps the working directory it was started in: it starts in the RAM one.
+    bool createWindowsInSetUp() const override { return false; }
     void SetUp() override {
         WindowTest::SetUp();
         // Every language choice and every opening writes the settings file, and the writer
@@ -119,6 +121,7 @@ protected:
         // disk, decide the run time.
         if (m_ramDirectory.isValid())
             QDir::setCurrent(m_ramDirectory.path());
+        startProgram();
         // The offscreen platform cannot raise a window and says so at every About opening.
         m_previousHandler = qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -13,7 +13,9 @@
 #include "platform/system/SettingsFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QScreen>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +30,7 @@
 #include <random>
 #include <string>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -408,6 +411,35 @@ TEST_F(FullFileSystem, ShowsTheErrorBoxAndKeepsTheFile) {
     kestrova::test::fillFileSystem(".");
     ASSERT_EQ(fs::space(".").available, 0u);
     startAndSwitch({"full", [] {}, kEnglish, {}, {}}, settingsPath());
+}
+
+// A working directory of 20 KB, where the settings file cannot be written: the error box quotes
+// the path shortened in the middle and fits the screen (whole, the path made it thousands of
+// pixels high).
+TEST_F(SettingsFault, LongWorkingDirectoryGivesABoxThatFitsTheScreen) {
+    const kestrova::test::DeepDirectory deep(fs::current_path(), 20 * 1024);
+    ASSERT_GE(deep.fd(), 0);
+    ASSERT_EQ(::fchdir(deep.fd()), 0);
+    ASSERT_EQ(::mkdirat(deep.fd(), "INI_Sprache.ini", 0700), 0);
+    int boxHeight = 0;
+    int screenHeight = 0;
+    m_boxes.m_whileOpen = [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxHeight = box->frameGeometry().height();
+            screenHeight = box->screen()->availableGeometry().height();
+        }
+    };
+    startProgram();
+    m_boxes.m_whileOpen = {};
+    const QList<kestrova::test::ShownBox> boxes = m_boxes.take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.startsWith("In /"));
+    EXPECT_TRUE(boxes[0].text.contains(QChar(0x2026)));
+    EXPECT_TRUE(boxes[0].text.endsWith("/INI_Sprache.ini kann nicht geschrieben werden."));
+    EXPECT_LE(boxes[0].text.size(), 200);
+    EXPECT_GT(boxHeight, 0);
+    EXPECT_LE(boxHeight, screenHeight);
+    EXPECT_TRUE(mainMenue().isVisible());
 }
 
 } // namespace

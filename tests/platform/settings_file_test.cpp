@@ -1,4 +1,5 @@
 #include "platform/core/Errors.h"
+#include "platform/core/ShortPath.h"
 #include "platform/system/SettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,8 +28,12 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -707,6 +715,267 @@ TEST_F(SettingsFileTest, PrivateContentNeverReachesAReadableFileWhileTheNameIsSw
     std::printf("[ figures  ] %d of 1000 saves went through while the name was swapped\n", saved);
     EXPECT_EQ(fs::status(privateFile).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// A write stopped halfway. A file-size limit (ulimit -f) stops a write at a byte the program
+// does not choose, as a file system does where blocks cannot be claimed in advance; the limit
+// is set in a child process, with SIGXFSZ as the system leaves it (it ends the process). The
+// file is one that is written in place (a link's target, a file of two names) or replaced
+// (the user's own file of one name). Every failure must leave the old content byte for byte.
+
+enum class Written { Replaced, HardLinked, BehindLink };
+
+struct LimitCase {
+    const char* name;
+    Written place;
+    std::size_t oldSize; // the file's length; the limit lets it grow by `room` bytes
+    std::size_t room;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The write turns "SprachOffset=0" into "SprachOffset=1000", three bytes more. A file of one
+// full block stops growing at the block boundary; a shorter one can take one byte of the three
+// inside its last block, so the write stops in the middle of the growth.
+const LimitCase kLimitCases[] = {
+    {"hard_link_growth_crosses_the_limit", Written::HardLinked, 4096, 0},
+    {"hard_link_growth_inside_the_last_block", Written::HardLinked, 4000, 1},
+    {"symbolic_link_growth_crosses_the_limit", Written::BehindLink, 4096, 0},
+    {"symbolic_link_growth_inside_the_last_block", Written::BehindLink, 4000, 1},
+    {"own_file_replaced_growth_crosses_the_limit", Written::Replaced, 4096, 0},
+};
+
+class FileSizeLimit : public SettingsFileTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(FileSizeLimit, StoppedWriteIsReportedAndKeepsTheOldContent) {
+    const LimitCase& c = GetParam();
+    const std::string tail = "[Sprachwahl]\nSprachOffset=0\nlast=KEEP\n";
+    const std::string before = "; " + std::string(c.oldSize - 3 - tail.size(), 'n') + "\n" + tail;
+    ASSERT_EQ(before.size(), c.oldSize);
+    const fs::path real = m_dir / (c.place == Written::BehindLink ? "real.ini" : "INI_Sprache.ini");
+    const fs::path path = m_dir / "INI_Sprache.ini";
+    writeBytes(real, before);
+    if (c.place == Written::HardLinked) {
+        fs::create_hard_link(real, m_dir / "second_name.ini");
+    }
+    if (c.place == Written::BehindLink) {
+        fs::create_symlink("real.ini", path);
+    }
+    const auto entriesBefore = directoryEntries(m_dir);
+
+    const int code = exitCodeOfChild([&] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{c.oldSize + c.room, c.oldSize + c.room};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return kCannotSetUp;
+        }
+        try {
+            SettingsFile(path).writeString("Sprachwahl", "SprachOffset", "1000");
+            return 10; // written beyond the limit?
+        } catch (const WriteError& error) {
+            return error.what() == "In " + path.string() + " kann nicht geschrieben werden" ? 0
+                                                                                            : 11;
+        }
+    });
+    ASSERT_NE(code, kCannotSetUp);
+    EXPECT_EQ(code, 0) << (code == -1 ? "killed by a signal (SIGXFSZ)" : "no or a wrong error");
+    EXPECT_EQ(readBytes(real), before) << "the old content was changed";
+    EXPECT_EQ(fs::file_size(real), c.oldSize);
+    EXPECT_EQ(directoryEntries(m_dir), entriesBefore) << "temporary file left behind";
+
+    // Without the limit the same write goes through.
+    SettingsFile(path).writeString("Sprachwahl", "SprachOffset", "1000");
+    EXPECT_EQ(readBytes(real).substr(c.oldSize - tail.size()),
+              "[Sprachwahl]\nSprachOffset=1000\nlast=KEEP\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSizeLimit, ::testing::ValuesIn(kLimitCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Other writers.
+
+// Another instance holds the file's lock (flock) while it writes: this write waits its turn
+// and then writes on top of the other's content; a lock held for ever ends in the error, after
+// a bounded wait.
+TEST_F(SettingsFileTest, WaitsForAnotherInstancesLockForABoundedTime) {
+    const fs::path path = m_dir / "INI_Sprache.ini";
+    writeBytes(path, "[Sprachwahl]\nSprachOffset=0\n");
+    for (const int heldMs : {300, 10'000}) {
+        SCOPED_TRACE(heldMs);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            const int fd = ::open(path.c_str(), O_RDWR);
+            ::flock(fd, LOCK_EX);
+            // What the other instance writes under its lock, in place.
+            ::pwrite(fd, "[Sprachwahl]\nSprachOffset=5\n", 28, 0);
+            ::write(ready[1], "x", 1);
+            ::usleep(static_cast<useconds_t>(heldMs) * 1000);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        const auto started = std::chrono::steady_clock::now();
+        bool written = true;
+        try {
+            SettingsFile(path).writeString("Sprachwahl", "X", "1");
+        } catch (const WriteError&) {
+            written = false;
+        }
+        const double waitedMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        std::printf("[ figures  ] lock held %d ms: waited %.0f ms, %s\n", heldMs, waitedMs,
+                    written ? "written" : "write error");
+        if (heldMs < 1000) {
+            EXPECT_TRUE(written);
+            EXPECT_EQ(readBytes(path), "[Sprachwahl]\nSprachOffset=5\nX=1\n");
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_LT(waitedMs, 5000);
+            EXPECT_EQ(readBytes(path), "[Sprachwahl]\nSprachOffset=5\nX=1\n");
+        }
+    }
+}
+
+// A script appends a numbered line every two milliseconds, taking no lock, while the language
+// is switched 100 times. A line that arrives between the read and the replacement would be
+// lost with the replaced file; the check right before the rename starts such a write over.
+TEST_F(SettingsFileTest, AppendingScriptLosesAtMostALineInThousands) {
+    const fs::path path = m_dir / "INI_Sprache.ini";
+    writeBytes(path, "[Sprachwahl]\nSprachOffset=0\n");
+    int stop[2];
+    int count[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    ASSERT_EQ(::pipe(count), 0);
+    const pid_t appender = ::fork();
+    if (appender == 0) {
+        ::close(stop[1]);
+        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        int lines = 0;
+        char byte = 0;
+        while (::read(stop[0], &byte, 1) < 0 && errno == EAGAIN) {
+            char line[32];
+            const int length = std::snprintf(line, sizeof line, "; line %d\n", lines);
+            // As a shell's `echo ... >> file`: opened by name, appended, closed.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+            if (fd >= 0 && ::write(fd, line, static_cast<std::size_t>(length)) == length) {
+                ++lines;
+            }
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            ::usleep(2000);
+        }
+        ::write(count[1], &lines, sizeof lines);
+        ::_exit(0);
+    }
+    ::close(stop[0]);
+    ::close(count[1]);
+    int failed = 0;
+    for (int round = 0; round < 100; ++round) {
+        try {
+            SettingsFile(path).writeString("Sprachwahl", "SprachOffset",
+                                           round % 2 == 0 ? "1000" : "0");
+        } catch (const WriteError&) {
+            ++failed;
+        }
+        ::usleep(5000);
+    }
+    ::close(stop[1]);
+    int appended = 0;
+    ASSERT_EQ(::read(count[0], &appended, sizeof appended), static_cast<ssize_t>(sizeof appended));
+    ::close(count[0]);
+    ::waitpid(appender, nullptr, 0);
+
+    const std::string content = readBytes(path);
+    int lost = 0;
+    for (int line = 0; line < appended; ++line) {
+        lost += content.find("; line " + std::to_string(line) + "\n") == std::string::npos;
+    }
+    std::printf("[ figures  ] %d lines appended, %d lost, %d of 100 writes failed\n", appended,
+                lost, failed);
+    EXPECT_GT(appended, 100);
+    EXPECT_LE(lost, 1 + appended / 1000) << lost << " of " << appended << " lines lost";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(findIniValue(content, "Sprachwahl", "SprachOffset"), "0");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leftovers of a killed write: a named temporary file of this settings file, the user's own and
+// older than a minute, goes with the next successful write; a younger one (a write of another
+// instance under way) and other files stay.
+TEST_F(SettingsFileTest, TemporaryFileOfAKilledWriteIsRemovedByTheNextWrite) {
+    const fs::path path = m_dir / "INI_Sprache.ini";
+    writeBytes(path, "[Sprachwahl]\nSprachOffset=0\n");
+    const auto make = [&](const char* name, bool old) {
+        writeBytes(m_dir / name, "[Sprachwahl]\nSprachOffset=1000\n");
+        if (old) {
+            const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0},
+                                           {::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (m_dir / name).c_str(), anHourAgo, 0), 0);
+        }
+    };
+    make(".INI_Sprache.ini.tmp-killed", true);
+    make(".INI_Sprache.ini.tmp-under-way", false);
+    make(".other.ini.tmp-1", true);
+    make("notes.tmp-1", true);
+
+    SettingsFile(path).writeString("Sprachwahl", "SprachOffset", "1000");
+    EXPECT_EQ(directoryEntries(m_dir),
+              (std::vector<std::string>{".INI_Sprache.ini.tmp-under-way", ".other.ini.tmp-1",
+                                        "INI_Sprache.ini", "notes.tmp-1"}));
+}
+
+} // namespace
+
+namespace {
+
+// A path as a message quotes it: whole up to 120 characters, else 39 of its start, "…" and 80
+// of its end, counted in characters, so that no UTF-8 sequence is split.
+TEST(ShortPath, KeepsStartAndEndOfALongPath) {
+    using kestrova::platform::shortenedPath;
+    const auto repeat = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text.append(piece);
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string shown;
+    };
+    const std::string atTheLimit = "/" + std::string(119, 'a');
+    const std::string oneBeyond = "/" + std::string(59, 'a') + std::string(61, 'b');
+    const Case cases[] = {
+        {"short_path_whole", "/home/anna/INI_Sprache.ini", "/home/anna/INI_Sprache.ini"},
+        {"exactly_the_limit_whole", atTheLimit, atTheLimit},
+        {"one_beyond_the_limit", oneBeyond,
+         "/" + std::string(38, 'a') + "\u2026" + std::string(19, 'a') + std::string(61, 'b')},
+        {"two_byte_characters_never_split", repeat("\u00e4", 200),
+         repeat("\u00e4", 39) + "\u2026" + repeat("\u00e4", 80)},
+        {"four_byte_characters_never_split", repeat("\U0001F4F7", 121),
+         repeat("\U0001F4F7", 39) + "\u2026" + repeat("\U0001F4F7", 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shortenedPath(c.path), c.shown);
+    }
 }
 
 } // namespace

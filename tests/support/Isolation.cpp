@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,32 @@ KernelSetting::KernelSetting(std::string name, std::string value)
 KernelSetting::~KernelSetting() {
     if (m_ok) {
         std::ofstream(m_path) << m_previous << '\n';
+    }
+}
+
+DeepDirectory::DeepDirectory(const std::filesystem::path& top, std::size_t pathBytes) {
+    m_fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t bytes = top.string().size(); bytes < pathBytes && m_fd >= 0;
+         bytes += kName.size() + 1) {
+        ::mkdirat(m_fd, kName.c_str(), 0700);
+        const int next = ::openat(m_fd, kName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(m_fd);
+        m_fd = next;
+        ++m_levels;
+    }
+}
+
+DeepDirectory::~DeepDirectory() {
+    ::unlinkat(m_fd, "INI_Sprache.ini", 0);
+    ::unlinkat(m_fd, "INI_Sprache.ini", AT_REMOVEDIR);
+    for (; m_levels > 0 && m_fd >= 0; --m_levels) {
+        const int parent = ::openat(m_fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(m_fd);
+        ::unlinkat(parent, kName.c_str(), AT_REMOVEDIR);
+        m_fd = parent;
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
     }
 }
 

@@ -94,4 +94,23 @@ private:
     bool m_ok = false;
 };
 
+// A directory whose path is longer than the kernel takes (4096 bytes): levels of 250
+// characters below `top`, made and removed relative to open handles, since no path of that
+// length can be used. Only the deepest level is held open; the settings file (or a directory
+// in its place) there is removed with it.
+class DeepDirectory {
+public:
+    DeepDirectory(const std::filesystem::path& top, std::size_t pathBytes);
+    ~DeepDirectory();
+    DeepDirectory(const DeepDirectory&) = delete;
+    DeepDirectory& operator=(const DeepDirectory&) = delete;
+    int fd() const { return m_fd; }
+
+    static inline const std::string kName = std::string(250, 'd');
+
+private:
+    int m_fd = -1;
+    std::size_t m_levels = 0;
+};
+
 } // namespace kestrova::test

@@ -109,4 +109,14 @@ inline std::string_view overrunWarning(Language language) {
     return language.own().overrunWarning;
 }
 
+// --- the window program on the terminal ------------------------------------------------------
+// English, as its --help. The no-display message is followed by what the environment named:
+// " (DISPLAY is unset)" or " (DISPLAY=:9)".
+
+inline constexpr std::string_view kNoDisplayMessage =
+    "kestrova: cannot open a window: no display reachable";
+// Followed by the reason (lang/core/StreamErrorText.h).
+inline constexpr std::string_view kCannotWriteOutputMessage =
+    "kestrova: cannot write standard output: ";
+
 } // namespace kestrova::lang

@@ -12,6 +12,7 @@ namespace kestrova::lang {
 namespace {
 constexpr std::string_view kSection = "Sprachwahl";
 constexpr std::string_view kKey = "SprachOffset";
+constexpr const char* kFileName = "INI_Sprache.ini";
 
 // The working directory by name. A directory deleted while it is the working directory has no
 // name that getcwd() could give, but the kernel keeps the one it had in /proc/self/cwd, marked
@@ -33,7 +34,7 @@ std::filesystem::path workingDirectory() {
 } // namespace
 
 std::filesystem::path iniFilePath() {
-    return workingDirectory() / "INI_Sprache.ini";
+    return workingDirectory() / kFileName;
 }
 
 int readStoredOffset(const std::filesystem::path& file) {
@@ -43,6 +44,17 @@ int readStoredOffset(const std::filesystem::path& file) {
 
 void writeStoredOffset(const std::filesystem::path& file, int offset) {
     platform::SettingsFile(file).writeString(kSection, kKey, std::to_string(offset));
+}
+
+int readStoredOffset(const platform::DirectoryHandle& directory) {
+    const std::string value =
+        platform::SettingsFile(directory, kFileName).readString(kSection, kKey, "");
+    return value.empty() ? kGerman : parseInteger(value);
+}
+
+void writeStoredOffset(const platform::DirectoryHandle& directory, int offset) {
+    platform::SettingsFile(directory, kFileName)
+        .writeString(kSection, kKey, std::to_string(offset));
 }
 
 } // namespace kestrova::lang
