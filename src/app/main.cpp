@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     if (const auto status = answerTerminalOptions(argc, argv))
         return *status;
     kestrova::platform::KestrovaApplication application(argc, argv);
+    // The app id of every window under Wayland: the compositor matches it with the desktop
+    // file, for the dock's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kestrova"));
 
     // The sizes a window manager shows; the installed icon theme has the larger ones.
     QIcon icon;

@@ -120,6 +120,10 @@ THyperfocalCalc_01::THyperfocalCalc_01(kestrova::platform::CalculatorLinks links
     connectHandler(m_ui.UpDown2, &TUpDown::Click, this, &THyperfocalCalc_01::UpDown2Click);
     connectHandler(m_ui.Units_Meter, &QRadioButton::clicked, this, &THyperfocalCalc_01::UnitsClick);
     connectHandler(m_ui.Units_Feet, &QRadioButton::clicked, this, &THyperfocalCalc_01::UnitsClick);
+    connectHandler(m_ui.Units_Meter, &QRadioButton::toggled, this,
+                   &THyperfocalCalc_01::UnitsToggled);
+    connectHandler(m_ui.Units_Feet, &QRadioButton::toggled, this,
+                   &THyperfocalCalc_01::UnitsToggled);
     connectHandler(m_ui.Berechnen, &QPushButton::clicked, this,
                    &THyperfocalCalc_01::BerechnenClick);
     connectHandler(m_ui.Hauptmenue, &QPushButton::clicked, this,
@@ -204,6 +208,12 @@ void THyperfocalCalc_01::UnitsClick() {
         label->setText(fromUtf8(caption));
         label->adjustSize();
     }
+}
+
+// A click also toggles: the captions are then set twice, to the same texts.
+void THyperfocalCalc_01::UnitsToggled(bool checked) {
+    if (checked)
+        UnitsClick();
 }
 
 void THyperfocalCalc_01::EingabeFocalLengthKeyPress(QString& Key) {
