@@ -281,6 +281,7 @@ class Program:
                          XDG_RUNTIME_DIR=self._runtime, LC_ALL=locale)
         variables.update(display.environment())
         variables.update(environment or {})
+        self._windows_app = None
         self._log = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary()], cwd=cwd, env=variables,
                                         stdout=self._log, stderr=subprocess.STDOUT)
@@ -321,13 +322,31 @@ class Program:
         apps = self._find_apps()
         return apps[0] if apps else None
 
+    def _windows_entry(self):
+        """The entry that holds the program's windows. GTK's entry never answers (no GTK main
+        loop runs in a Qt program): each call to it waits out the bus's timeout, so entries
+        are probed with a short one until one shows windows, and that one is kept."""
+        if self._windows_app is None:
+            Atspi.set_timeout(2000, 60000)
+            try:
+                for app in self._find_apps():
+                    try:
+                        if app.childCount > 0:
+                            self._windows_app = app
+                            break
+                    except (gi.repository.GLib.Error, RuntimeError):
+                        pass  # the silent entry
+            finally:
+                Atspi.set_timeout(20000, 60000)
+        return [self._windows_app] if self._windows_app is not None else []
+
     # --- windows -----------------------------------------------------------------------
 
     def windows(self):
         """The program's visible windows (frames and dialogs), by caption, found across every
         entry the process has on the bus."""
         result = {}
-        for app in self._find_apps():
+        for app in self._windows_entry():
             for i in range(app.childCount):
                 try:
                     window = app.getChildAtIndex(i)
@@ -551,7 +570,7 @@ class Program:
         self.do_action(item, "click", "press", "toggle")
 
     def _menu_bar(self):
-        for app in self._find_apps():
+        for app in self._windows_entry():
             for i in range(app.childCount):
                 window = app.getChildAtIndex(i)
                 if window is not None and window.name == MAIN_TITLE:

@@ -100,6 +100,10 @@ THyperfocalCalc_01::THyperfocalCalc_01(kestrova::platform::CalculatorLinks links
         if (edit->property("Color").toString() == QLatin1String("cl3DLight")) {
             QPalette colours = edit->palette();
             colours.setColor(QPalette::Base, colours.color(QPalette::Midlight));
+            // The text colour of the window's own surfaces goes with it, as in the bracketing
+            // grid: the palette's Text belongs to Base and can be as light as Midlight is
+            // under a dark theme.
+            colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
             edit->setPalette(colours);
         }
         kestrova::platform::applyTypingLimits(edit);
