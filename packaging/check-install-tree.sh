@@ -42,6 +42,6 @@ grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || { echo "Icon";
 # AppStream's own view of the installed tree: the description, its launchable desktop file
 # and the icon found together.
 # Not --strict: Debian 12's validator reports the <developer> element, which it predates, as an
-# unknown tag (an info); check-metainfo.sh checks the file itself for every other issue.
+# unknown tag (an info); check-metainfo.sh checks the file itself for every other finding.
 appstreamcli validate-tree --no-net "$root/usr" || status=1
 exit $status

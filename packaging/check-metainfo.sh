@@ -1,31 +1,31 @@
 #!/usr/bin/env bash
 # Validates the AppStream description with every hint shown (--pedantic) and fails on any
-# issue, and checks that its newest release is the version being built.
+# finding, and checks that its newest release is the version being built.
 #   check-metainfo.sh <metainfo file> <version>
 #
-# One issue is expected and let through: Debian 12's appstream 0.16.1 predates the <developer>
+# One finding is expected and let through: Debian 12's appstream 0.16.1 predates the <developer>
 # element (AppStream 1.0), which replaced the deprecated <developer_name>, and reports it as an
-# unknown tag. Newer validators know it; every other issue still fails.
+# unknown tag. Newer validators know it; every other finding still fails.
 set -euo pipefail
 file=$1 version=$2
 report=$(appstreamcli validate --pedantic --no-net --format=yaml "$file") || {
   echo "$report"
   exit 1
 }
-# One line per issue, "tag hint" (an issue without a hint gives its tag alone).
-issues=$(awk '/^- tag:/ { if (tag) print tag " " hint; tag = $3; hint = "" }
+# One line per finding, "tag hint" (a finding without a hint gives its tag alone).
+findings=$(awk '/^- tag:/ { if (tag) print tag " " hint; tag = $3; hint = "" }
               /^  hint:/ { hint = $2 }
               END { if (tag) print tag " " hint }' <<<"$report")
 version_of_validator=$(awk '/^Validator:/ { print $2 }' <<<"$report")
 status=0
-while read -r issue; do
-  [ -n "$issue" ] || continue
-  if [ "$issue" = "unknown-tag developer" ] && [[ $version_of_validator == 0.* ]]; then
+while read -r finding; do
+  [ -n "$finding" ] || continue
+  if [ "$finding" = "unknown-tag developer" ] && [[ $version_of_validator == 0.* ]]; then
     continue
   fi
-  echo "issue: $issue"
+  echo "finding: $finding"
   status=1
-done <<<"$issues"
+done <<<"$findings"
 [ $status -eq 0 ] || echo "$report"
 
 # The first release listed is the newest.
