@@ -17,6 +17,12 @@ for program in kestrova kestrova-calc; do
   expect bin/$program
   [ -x "$root/usr/bin/$program" ] || { echo "not executable: /usr/bin/$program"; status=1; }
 done
+for program in kestrova kestrova-calc; do
+  expect share/man/man1/$program.1.gz
+  expect share/bash-completion/completions/$program
+  expect share/zsh/vendor-completions/_$program
+  expect share/fish/vendor_completions.d/$program.fish
+done
 expect "share/applications/$id.desktop"
 expect "share/metainfo/$id.metainfo.xml"
 expect "share/icons/hicolor/scalable/apps/$id.svg"
@@ -35,5 +41,7 @@ grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || { echo "Icon";
 
 # AppStream's own view of the installed tree: the description, its launchable desktop file
 # and the icon found together.
-appstreamcli validate-tree --no-net --strict "$root/usr" || status=1
+# Not --strict: Debian 12's validator reports the <developer> element, which it predates, as an
+# unknown tag (an info); check-metainfo.sh checks the file itself for every other finding.
+appstreamcli validate-tree --no-net "$root/usr" || status=1
 exit $status

@@ -1,5 +1,7 @@
-"""Takes a screenshot of every window in both languages, driving the real program with the
-keyboard on a virtual X server, the way the end-to-end suite does (its helpers are used here).
+"""Takes a screenshot of every window in both languages, with the default light colours and
+under GNOME's dark theme (Qt's GTK platform theme with GTK_THEME=Adwaita:dark), driving the
+real program with the keyboard on a virtual X server, the way the end-to-end suite does (its
+helpers are used here).
 
     screenshots.py <kestrova binary> <output folder>
 
@@ -41,14 +43,22 @@ def shoot(program, title, path):
     print(path)
 
 
-def take(display, language, words, out):
-    program = Program(display, settings=f"[Sprachwahl]\nSprachOffset={words['offset']}\n")
+# File name suffix and the program's environment of each theme.
+THEMES = {
+    "": {},
+    "-dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+}
+
+
+def take(display, language, words, out, suffix="", environment=None):
+    program = Program(display, settings=f"[Sprachwahl]\nSprachOffset={words['offset']}\n",
+                      environment=environment)
     try:
         program.focus(MAIN_TITLE)
-        shoot(program, MAIN_TITLE, os.path.join(out, f"main-{language}.png"))
+        shoot(program, MAIN_TITLE, os.path.join(out, f"main-{language}{suffix}.png"))
 
         program.keys("ctrl+a")
-        shoot(program, ABOUT_TITLE, os.path.join(out, f"about-{language}.png"))
+        shoot(program, ABOUT_TITLE, os.path.join(out, f"about-{language}{suffix}.png"))
         program.close_window(ABOUT_TITLE)
 
         # The depth-of-field calculator with the results for its first values.
@@ -59,7 +69,7 @@ def take(display, language, words, out):
         program.keys("space")
         wait_for(lambda: program.field(DOF_TITLE, words["far_point"]) != "", "the results")
         program.tab_to(DOF_TITLE, pyatspi.ROLE_TEXT, words["focal_length"])
-        shoot(program, DOF_TITLE, os.path.join(out, f"dof-{language}.png"))
+        shoot(program, DOF_TITLE, os.path.join(out, f"dof-{language}{suffix}.png"))
         program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["dof_back"])
         program.keys("Return")
 
@@ -74,7 +84,7 @@ def take(display, language, words, out):
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
         program.keys("space")
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_TEXT, words["pictures"])
-        shoot(program, BRACKETING_TITLE, os.path.join(out, f"bracketing-{language}.png"))
+        shoot(program, BRACKETING_TITLE, os.path.join(out, f"bracketing-{language}{suffix}.png"))
     finally:
         program.close()
 
@@ -87,8 +97,9 @@ def main():
     os.makedirs(out, exist_ok=True)
     display = VirtualDisplay()
     try:
-        for language, words in LANGUAGES.items():
-            take(display, language, words, out)
+        for suffix, environment in THEMES.items():
+            for language, words in LANGUAGES.items():
+                take(display, language, words, out, suffix, environment)
     finally:
         display.stop()
 

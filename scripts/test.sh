@@ -8,8 +8,10 @@ bash scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci --label-exclude e2e
-# Then the end-to-end suite through the real program.
-ctest --preset ci --label-regex e2e
+# Then the end-to-end suite through the real program, on an X server (Xvfb) and under a
+# Wayland compositor (weston, headless).
+ctest --preset ci --label-regex '^e2e$'
+ctest --preset ci --label-regex '^e2e-wayland$'
 
 cmake --preset asan
 cmake --build --preset asan

@@ -1,5 +1,7 @@
 #include "app/AboutBox.h"
 
+#include "platform/ui/ReadableColour.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,9 +21,16 @@ TAboutBox::TAboutBox() {
     setWindowFlag(Qt::Window);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, palette().color(QPalette::Base));
+    // The labels' text with it: WindowText belongs to Window, not to Base (light on light
+    // under a dark theme whose Base is lighter than its Window).
+    colours.setColor(QPalette::WindowText, palette().color(QPalette::Text));
     setPalette(colours);
     QPalette link = m_ui.Label1->palette();
-    link.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+    // The theme's link colour is meant for its Base, but may read too faintly on it (GNOME's
+    // dark Adwaita: #308cc6 on #242424, 4.2:1).
+    link.setColor(QPalette::WindowText,
+                  kestrova::platform::readableOn(palette().color(QPalette::Link),
+                                                 colours.color(QPalette::Window)));
     m_ui.Label1->setPalette(link);
     // Labels size themselves to their texts, the untranslated ones included.
     for (QLabel* label : findChildren<QLabel*>())

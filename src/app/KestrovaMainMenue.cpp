@@ -27,6 +27,9 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::MainMenuLinks links)
     // The picture area shows the active title bar's colour where no picture could be loaded.
     QPalette background = centralWidget()->palette();
     background.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+    // Whatever text comes to lie on it is drawn in the highlight's own text colour.
+    background.setColor(QPalette::WindowText,
+                        palette().color(QPalette::Active, QPalette::HighlightedText));
     centralWidget()->setPalette(background);
     centralWidget()->setAutoFillBackground(true);
     m_ui.Image1->setScaledContents(false);

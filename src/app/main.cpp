@@ -34,9 +34,18 @@ void waitUntilShown(QApplication& application, const QWidget& window) {
 int main(int argc, char** argv) {
     if (const auto status = answerTerminalOptions(argc, argv))
         return *status;
+    // Under Qt's GTK platform theme GTK starts its own accessibility bridge in this process: an
+    // empty second entry on the bus, whose calls never answer (no GTK main loop runs here),
+    // and with it a screen reader's calls to the program's windows stalled for many seconds.
+    // Qt's own bridge serves every window.
+    if (qEnvironmentVariableIsEmpty("NO_AT_BRIDGE"))
+        qputenv("NO_AT_BRIDGE", "1");
     std::optional<WindowSystemStart> windowSystemStart(std::in_place);
     kestrova::platform::KestrovaApplication application(argc, argv);
     windowSystemStart.reset();
+    // The app id of every window under Wayland: the compositor matches it with the desktop
+    // file, for the dock's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kestrova"));
 
     // The sizes a window manager shows; the installed icon theme has the larger ones.
     QIcon icon;

@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DofCommand.h"
 #include "cli/DofTable.h"
+#include "cli/SingleCase.h"
 #include "cli/StandardStreams.h"
 #include "cli/UserLocale.h"
 #include "lang/core/StreamErrorText.h"
@@ -32,11 +33,37 @@ Kestrova's depth-of-field and bracketing calculators on the command line.
       nothing, tab-separated. An empty line starts over as a freshly opened window.
       The decimal separator is that of the user's locale (LC_ALL, LC_NUMERIC, LANG).
 
+  kestrova-calc dof --focal-length=MM --f-number=N --coc=FORMAT|MICROMETRES --distance=D
+                    [--unit=m|ft] [--format=text|json]
+      Computes one case: the hyperfocal distance, the near and far limits, the total depth
+      and the shares in front of and behind the focus, labelled in the language and with the
+      decimal separator of the user's locale, or as JSON (--format=json).
+      --focal-length=MM         focal length in millimetres
+      --f-number=N              an f-number of the window's list (1.0, 1.1 ... 80, 90)
+      --coc=FORMAT|MICROMETRES  a sensor format of the list, or the start of its name, or a
+                                circle of confusion in micrometres
+      --distance=D              focus distance in the unit of --unit
+      --unit=m|ft               unit of the distances (m)
+      --format=text|json        labelled lines (text) or one JSON object
+
   kestrova-calc bracketing [--language=de|en]
       Reads lines of raster (1/3 or 1/2) and the positions of the shutter-speed (1-55),
       EV-step (1-6) and picture-count (1-7) up-downs, tab-separated. Writes the 15 cells of
       the result row, the status text, and "beep" or nothing, tab-separated. The language of
       the warning follows LC_ALL, LC_MESSAGES or LANG without --language.
+
+  kestrova-calc bracketing --raster=1/3|1/2 --shutter=TEXT --ev-step=TEXT --pictures=N
+                           [--format=text|json] [--language=de|en]
+      Computes one series: the shutter speeds of one camera position, or the warning when
+      the series needs an exposure longer than 30".
+      --raster=1/3|1/2          the EV raster
+      --shutter=TEXT            the shortest shutter speed, a value of the raster's scale
+                                (30, 25 ... 1/125 ... 1/8000)
+      --ev-step=TEXT            EV step between two pictures (1/3 EV: 1/3, 2/3, 1, 1 1/3,
+                                1 2/3, 2; 1/2 EV: 1/2, 1, 1.5, 2, 2.5, 3)
+      --pictures=N              pictures per camera position: 3, 5, 7, 9, 11, 13 or 15
+      --format=text|json        labelled lines (text) or one JSON object
+      --language=de|en          language of the labels (the user's locale)
 
   kestrova-calc dof-table [OPTION]...
       Prints a depth-of-field chart for one lens: near and far limits per f-number and focus
@@ -83,7 +110,9 @@ int runCommand(int argc, char** argv) {
     const std::string_view command = arguments.front();
     const std::vector<std::string_view> rest(arguments.begin() + 1, arguments.end());
     try {
-        if (command == "dof") {
+        if (isSingleCase(command, rest)) {
+            runSingleCase(command, rest, std::cout);
+        } else if (command == "dof") {
             const Options options(rest, {"--separator"});
             runDof(std::cin, std::cout, separatorOption(options, userDecimalSeparator()));
         } else if (command == "bracketing") {

@@ -6,6 +6,13 @@ server's test extension, as from a keyboard; what the program shows is read back
 as a screen reader reads it: windows by their captions, controls by their role and accessible
 name, field contents through the text interface.
 
+With KESTROVA_E2E_SESSION=wayland the same suite runs under a Wayland compositor instead:
+weston with its headless backend, the program on Qt's Wayland platform plugin. That compositor
+has no seat, so nothing can type or click there, and it lets no client place, raise or close
+another's windows. Tests that need the keyboard or the X server are marked needs_x and skip
+there, saying why; the program is driven through its accessibility actions instead (menu items,
+buttons and up-downs), as a screen reader's user drives it, in the tests that use them.
+
 Built to hold on a busy machine (every core loaded, another copy of the suite beside it):
 nothing waits a fixed time for the program; every step waits for what it needs to see, within
 a bound generous enough for a loaded machine, and a step that times out says what it saw last.
@@ -192,9 +199,60 @@ class VirtualDisplay:
                                f"{START_TIMEOUT:.0f} s: {self._log.read().decode(errors='replace')}")
         self.name = ":" + number.decode().strip()
 
+    def environment(self):
+        return {"DISPLAY": self.name, "QT_QPA_PLATFORM": "xcb"}
+
     def stop(self):
         end_process(self.process)
         self._log.close()
+
+
+# "x11" (Xvfb) or "wayland" (weston, headless).
+SESSION = os.environ.get("KESTROVA_E2E_SESSION", "x11")
+WAYLAND = SESSION == "wayland"
+APP_ID = "org.example.kestrova"
+
+
+def needs_x(reason):
+    """Marks a test that cannot run under the headless Wayland compositor, with the reason."""
+    return unittest.skipIf(WAYLAND, f"under Wayland: {reason}")
+
+
+class WaylandCompositor:
+    """weston with its headless backend, listening on a socket in a runtime directory of its
+    own: two suites at once never meet on one compositor. Programs reach it by the socket's
+    path in WAYLAND_DISPLAY."""
+
+    def __init__(self):
+        self._runtime = tempfile.mkdtemp(prefix="kestrova-e2e-weston-")
+        os.chmod(self._runtime, 0o700)
+        self.name = os.path.join(self._runtime, "wayland-kestrova")
+        self._log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=wayland-kestrova",
+             "--width=1280", "--height=1024", "--idle-time=0"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self._runtime), stdout=self._log,
+            stderr=subprocess.STDOUT)
+        # The socket exists once the compositor listens; the lock file is made just before.
+        deadline = time.monotonic() + START_TIMEOUT
+        while not os.path.exists(self.name):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                raise RuntimeError("weston served no socket within "
+                                   f"{START_TIMEOUT:.0f} s: {self._log_text()}")
+            time.sleep(0.05)
+
+    def _log_text(self):
+        self._log.seek(0)
+        return self._log.read().decode(errors="replace")
+
+    def environment(self):
+        return {"WAYLAND_DISPLAY": self.name, "QT_QPA_PLATFORM": "wayland"}
+
+    def stop(self):
+        end_process(self.process)
+        self._log.close()
+        shutil.rmtree(self._runtime, ignore_errors=True)
 
 
 def binary():
@@ -207,7 +265,7 @@ def binary():
 class Program:
     """One run of the program in its own working directory."""
 
-    def __init__(self, display, cwd=None, settings=None, locale="C.UTF-8"):
+    def __init__(self, display, cwd=None, settings=None, locale="C.UTF-8", environment=None):
         self.display = display
         self._own_dir = None
         if cwd is None:
@@ -219,11 +277,13 @@ class Program:
                 file.write(settings)
         self._runtime = tempfile.mkdtemp(prefix="kestrova-e2e-run-")
         os.chmod(self._runtime, 0o700)
-        environment = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self._runtime,
-                           LC_ALL=locale)
+        variables = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                         XDG_RUNTIME_DIR=self._runtime, LC_ALL=locale)
+        variables.update(display.environment())
+        variables.update(environment or {})
+        self._windows_app = None
         self._log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([binary()], cwd=cwd, env=environment,
+        self.process = subprocess.Popen([binary()], cwd=cwd, env=variables,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         self.app = self.wait(self._find_app, "the program on the accessibility bus",
                              START_TIMEOUT, seen=self._applications)
@@ -244,29 +304,56 @@ class Program:
                  (desktop.getChildAtIndex(i) for i in range(desktop.childCount)) if app]
         return f"applications on the bus {names}, the program's pid {self.process.pid}"
 
-    def _find_app(self):
+    def _find_apps(self):
+        """Every entry of the program on the bus. Under Qt's GTK platform theme GTK registers a
+        second, empty one for the same process, beside Qt's."""
         desktop = pyatspi.Registry.getDesktop(0)
+        apps = []
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.get_process_id() == self.process.pid:
                 # Read every property live: nothing here runs the library's event loop, so a
                 # cached name or state would never be brought up to date.
                 app.setCacheMask(Atspi.Cache.NONE)
-                return app
-        return None
+                apps.append(app)
+        return apps
+
+    def _find_app(self):
+        apps = self._find_apps()
+        return apps[0] if apps else None
+
+    def _windows_entry(self):
+        """The entry that holds the program's windows. GTK's entry never answers (no GTK main
+        loop runs in a Qt program): each call to it waits out the bus's timeout, so entries
+        are probed with a short one until one shows windows, and that one is kept."""
+        if self._windows_app is None:
+            Atspi.set_timeout(2000, 60000)
+            try:
+                for app in self._find_apps():
+                    try:
+                        if app.childCount > 0:
+                            self._windows_app = app
+                            break
+                    except (gi.repository.GLib.Error, RuntimeError):
+                        pass  # the silent entry
+            finally:
+                Atspi.set_timeout(20000, 60000)
+        return [self._windows_app] if self._windows_app is not None else []
 
     # --- windows -----------------------------------------------------------------------
 
     def windows(self):
-        """The program's visible windows (frames and dialogs), by caption."""
+        """The program's visible windows (frames and dialogs), by caption, found across every
+        entry the process has on the bus."""
         result = {}
-        for i in range(self.app.childCount):
-            try:
-                window = self.app.getChildAtIndex(i)
-                if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
-                    result[window.name] = window
-            except gi.repository.GLib.Error:
-                pass  # a window that was just destroyed (a closed message box)
+        for app in self._windows_entry():
+            for i in range(app.childCount):
+                try:
+                    window = app.getChildAtIndex(i)
+                    if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
+                        result[window.name] = window
+                except gi.repository.GLib.Error:
+                    pass  # a window that was just destroyed (a closed message box)
         return result
 
     def message_box_window(self):
@@ -391,6 +478,9 @@ class Program:
     # --- keyboard ----------------------------------------------------------------------
 
     def _run_xdotool(self, args, check):
+        if WAYLAND:
+            raise AssertionError(f"xdotool {' '.join(args)} needs the X server: mark the test "
+                                 "with needs_x and the reason, or drive it through actions")
         try:
             return subprocess.run(["xdotool", *args],
                                   env=dict(os.environ, DISPLAY=self.display.name),
@@ -447,6 +537,64 @@ class Program:
         self.keys("End", *["BackSpace"] * old_length)
         self.type(text)
 
+    # --- accessibility actions ---------------------------------------------------------
+    # What a screen reader's user does without a keyboard or pointer, and what a compositor
+    # without a seat leaves a test: the actions each control offers on the bus.
+
+    @staticmethod
+    def do_action(acc, *names):
+        """Runs the control's first action of these names (Qt names them in English)."""
+        action = acc.queryAction()
+        offered = [action.getName(i) for i in range(action.nActions)]
+        for name in names:
+            for i, offered_name in enumerate(offered):
+                if offered_name.lower() == name.lower():
+                    action.doAction(i)
+                    return
+        raise AssertionError(f"'{acc.name}' offers the actions {offered}, none of {names}")
+
+    def choose(self, *path):
+        """Triggers the main window's menu item at this path ("Programm", "Bracketing
+        Rechner"); the accelerator marks are not part of the names. The menu bar acts also
+        while its window is hidden, as its shortcuts do."""
+        item = self.wait(lambda: self._menu_bar(), "the main window's menu bar")
+        roles = (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
+                 pyatspi.ROLE_RADIO_MENU_ITEM)
+        for name in path:
+            parent = item
+            item = wait_for(lambda: pyatspi.findDescendant(
+                parent, lambda acc: acc is not None and acc.name == name and
+                acc.getRole() in roles), f"the menu item {name!r} of {path}",
+                seen=lambda: sorted({acc.name for acc in pyatspi.findAllDescendants(
+                    parent, lambda acc: acc is not None and acc.getRole() in roles)}))
+        self.do_action(item, "click", "press", "toggle")
+
+    def _menu_bar(self):
+        for app in self._windows_entry():
+            for i in range(app.childCount):
+                window = app.getChildAtIndex(i)
+                if window is not None and window.name == MAIN_TITLE:
+                    return pyatspi.findDescendant(
+                        window, lambda acc: acc is not None and
+                        acc.getRole() == pyatspi.ROLE_MENU_BAR)
+        return None
+
+    def press(self, window_title, button):
+        """Presses a button of a visible window through its action."""
+        self.do_action(self.find(self.window(window_title), pyatspi.ROLE_PUSH_BUTTON, button),
+                       "press", "click")
+
+    def select(self, window_title, radio):
+        """Chooses a radio button of a visible window through its action."""
+        self.do_action(self.find(self.window(window_title), pyatspi.ROLE_RADIO_BUTTON, radio),
+                       "press", "click", "toggle")
+
+    def step_up_down(self, window_title, name, times, action="increase"):
+        """Steps an up-down through its increase or decrease action, as the arrow keys do."""
+        up_down = self.find(self.window(window_title), pyatspi.ROLE_SPIN_BUTTON, name)
+        for _ in range(times):
+            self.do_action(up_down, action)
+
     # --- message boxes -----------------------------------------------------------------
 
     def message_box(self):
@@ -499,13 +647,14 @@ class ProgramTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.display = VirtualDisplay()
+        cls.display = WaylandCompositor() if WAYLAND else VirtualDisplay()
 
     @classmethod
     def tearDownClass(cls):
         cls.display.stop()
 
-    def start(self, cwd=None, settings=None, locale="C.UTF-8"):
-        program = Program(self.display, cwd=cwd, settings=settings, locale=locale)
+    def start(self, cwd=None, settings=None, locale="C.UTF-8", environment=None):
+        program = Program(self.display, cwd=cwd, settings=settings, locale=locale,
+                          environment=environment)
         self.addCleanup(program.close)
         return program

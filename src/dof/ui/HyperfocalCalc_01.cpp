@@ -101,6 +101,10 @@ THyperfocalCalc_01::THyperfocalCalc_01(kestrova::platform::CalculatorLinks links
         if (edit->property("Color").toString() == QLatin1String("cl3DLight")) {
             QPalette colours = edit->palette();
             colours.setColor(QPalette::Base, colours.color(QPalette::Midlight));
+            // The text colour of the window's own surfaces goes with it, as in the bracketing
+            // grid: the palette's Text belongs to Base and can be as light as Midlight is
+            // under a dark theme.
+            colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
             edit->setPalette(colours);
         }
         kestrova::platform::applyTypingLimits(edit);
@@ -121,6 +125,10 @@ THyperfocalCalc_01::THyperfocalCalc_01(kestrova::platform::CalculatorLinks links
     connectHandler(m_ui.UpDown2, &TUpDown::Click, this, &THyperfocalCalc_01::UpDown2Click);
     connectHandler(m_ui.Units_Meter, &QRadioButton::clicked, this, &THyperfocalCalc_01::UnitsClick);
     connectHandler(m_ui.Units_Feet, &QRadioButton::clicked, this, &THyperfocalCalc_01::UnitsClick);
+    connectHandler(m_ui.Units_Meter, &QRadioButton::toggled, this,
+                   &THyperfocalCalc_01::UnitsToggled);
+    connectHandler(m_ui.Units_Feet, &QRadioButton::toggled, this,
+                   &THyperfocalCalc_01::UnitsToggled);
     connectHandler(m_ui.Berechnen, &QPushButton::clicked, this,
                    &THyperfocalCalc_01::BerechnenClick);
     connectHandler(m_ui.Hauptmenue, &QPushButton::clicked, this,
@@ -205,6 +213,12 @@ void THyperfocalCalc_01::UnitsClick() {
         label->setText(fromUtf8(caption));
         label->adjustSize();
     }
+}
+
+// A click also toggles: the captions are then set twice, to the same texts.
+void THyperfocalCalc_01::UnitsToggled(bool checked) {
+    if (checked)
+        UnitsClick();
 }
 
 void THyperfocalCalc_01::EingabeFocalLengthKeyPress(QString& Key) {

@@ -22,6 +22,8 @@ public:
     void UpDown1Click(TUpDown::Button Button);
     void UpDown2Click(TUpDown::Button Button);
     void UnitsClick();
+    // A choice made without a click (a screen reader's toggle action) sets the captions too.
+    void UnitsToggled(bool checked);
     // Key is the text the keystroke types; clearing it discards the keystroke.
     void EingabeFocalLengthKeyPress(QString& Key);
     void DistanceToObjectKeyPress(QString& Key);

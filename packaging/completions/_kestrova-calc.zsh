@@ -1,0 +1,52 @@
+#compdef kestrova-calc
+# zsh completion for kestrova-calc. A new subcommand is one line in `commands` and one case
+# below with its options.
+
+_kestrova_calc() {
+    local -a commands formats
+    commands=(
+        'dof:depth of field of one case, or compute clicks from standard input'
+        'bracketing:shutter speeds of one bracketing series, or input lines'
+        'dof-table:a depth-of-field chart for one lens'
+    )
+    formats=('35mm (Full Frame 29µm)' 'APS-H Canon (1.3 22µm)' 'APS-C Nikon (1.5 19µm)'
+             'APS-C Canon (1.6 18µm)' 'D-Mittelformat (48x36cm 40µm)'
+             'Mittelformat (4.5x6cm 47µm)' 'Mittelformat (6x6cm 53µm)')
+    if (( CURRENT == 2 )); then
+        _describe -t commands 'kestrova-calc command' commands
+        _arguments '--help[show the help]' '--version[show the version]'
+        return
+    fi
+    local -a options
+    case $words[2] in
+        dof) options=(
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--f-number=[f-number of the list]:f-number:(1.0 1.1 1.2 1.4 1.6 1.8 2 2.2 2.5 2.8 3.2 3.5 4 4.5 5 5.6 6.3 7.1 8 9 10 11 13 14 16 18 20 22 25 28 32 36 40 45 50 57 64 72 80 90)'
+            '--coc=[sensor format or circle of confusion in micrometres]:format:->coc'
+            '--distance=[focus distance]:distance:'
+            '--unit=[unit of the distances]:unit:(m ft)'
+            '--format=[output format]:format:(text json)'
+            '--separator=[decimal separator of the input lines mode]:separator:(, .)') ;;
+        bracketing) options=(
+            '--raster=[EV raster]:raster:(1/3 1/2)'
+            '--shutter=[shortest shutter speed of the scale]:shutter speed:'
+            '--ev-step=[EV step between two pictures]:EV step:'
+            '--pictures=[pictures per camera position]:pictures:(3 5 7 9 11 13 15)'
+            '--format=[output format]:format:(text json)'
+            '--language=[language of labels and warning]:language:(de en)') ;;
+        dof-table) options=(
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--coc=[sensor format or circle of confusion in micrometres]:format:->coc'
+            '--unit=[unit of the distances]:unit:(m ft)'
+            '--f-numbers=[range of f-numbers, FROM-TO]:range:'
+            '--distances=[focus distances, blank-separated]:distances:'
+            '--format=[output format]:format:(text csv markdown)'
+            '--separator=[decimal separator]:separator:(, .)') ;;
+        *) return 1 ;;
+    esac
+    local state
+    _arguments -s "${options[@]}"
+    [[ $state == coc ]] && compadd -a formats
+}
+
+_kestrova_calc "$@"

@@ -1,0 +1,39 @@
+# fish completion for kestrova-calc. A new subcommand is one word in `commands` and a block of
+# its options below.
+set -l commands dof bracketing dof-table
+complete -c kestrova-calc -f
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof -d 'Depth of field of one case, or compute clicks from standard input'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a bracketing -d 'Shutter speeds of one bracketing series, or input lines'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof-table -d 'A depth-of-field chart for one lens'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
+
+# Expanded when this file is read: -a takes the names as quoted words.
+set -l coc "'35mm (Full Frame 29µm)' 'APS-H Canon (1.3 22µm)' 'APS-C Nikon (1.5 19µm)' 'APS-C Canon (1.6 18µm)' 'D-Mittelformat (48x36cm 40µm)' 'Mittelformat (4.5x6cm 47µm)' 'Mittelformat (6x6cm 53µm)'"
+set -l fnumbers 1.0 1.1 1.2 1.4 1.6 1.8 2 2.2 2.5 2.8 3.2 3.5 4 4.5 5 5.6 6.3 7.1 8 9 10 11 13 14 16 18 20 22 25 28 32 36 40 45 50 57 64 72 80 90
+
+# dof
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l f-number -x -a "$fnumbers" -d 'F-number of the list'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l coc -x -a "$coc" -d 'Sensor format or micrometres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l distance -x -d 'Focus distance'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l unit -x -a 'm ft' -d 'Unit of the distances'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l separator -x -a ', .' -d 'Decimal separator of the input lines mode'
+
+# bracketing
+complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l raster -x -a '1/3 1/2' -d 'EV raster'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l shutter -x -d 'Shortest shutter speed of the scale'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l ev-step -x -d 'EV step between two pictures'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l pictures -x -a '3 5 7 9 11 13 15' -d 'Pictures per camera position'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l language -x -a 'de en' -d 'Language of labels and warning'
+
+# dof-table
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l coc -x -a "$coc" -d 'Sensor format or micrometres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l unit -x -a 'm ft' -d 'Unit of the distances'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l f-numbers -x -d 'Range of f-numbers, FROM-TO'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l distances -x -d 'Focus distances, blank-separated'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l format -x -a 'text csv markdown' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l separator -x -a ', .' -d 'Decimal separator'

@@ -1,0 +1,69 @@
+#include "cli/CaseOutput.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace kestrova::cli {
+
+namespace {
+
+std::size_t characters(std::string_view utf8) {
+    // Every byte that does not continue a UTF-8 sequence starts a character.
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
+
+} // namespace
+
+void LabelledLines::add(std::string label, std::string value) {
+    m_lines.emplace_back(std::move(label), std::move(value));
+}
+
+void LabelledLines::write(std::ostream& out) const {
+    std::size_t width = 0;
+    for (const auto& [label, value] : m_lines)
+        width = std::max(width, characters(label));
+    for (const auto& [label, value] : m_lines)
+        out << label << std::string(width - characters(label) + 2, ' ') << value << '\n';
+}
+
+std::string jsonNumber(std::optional<double> value) {
+    if (!value)
+        return "null";
+    std::array<char, 32> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), *value);
+    return std::string(digits.data(), result.ptr);
+}
+
+std::string jsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string joined(const std::vector<std::string>& values) {
+    std::string result;
+    for (const std::string& value : values)
+        result += (result.empty() ? "" : ", ") + value;
+    return result;
+}
+
+std::string withSeparator(std::string text, char decimalSeparator) {
+    std::ranges::replace(text, '.', decimalSeparator);
+    return text;
+}
+
+std::string_view trimmedText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace kestrova::cli
