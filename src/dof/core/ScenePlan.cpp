@@ -5,6 +5,8 @@
 #include "dof/core/NumberText.h"
 #include "lang/core/PlannerTexts.h"
 
+#include <cmath>
+
 namespace kestrova::dof {
 
 namespace {
@@ -199,6 +201,46 @@ std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosi
             return stack;
         m = *farWorking;
     }
+}
+
+namespace {
+std::string_view in(const lang::PlannerText& text, lang::Language language) {
+    return language.isGerman() ? text.german : text.english;
+}
+} // namespace
+
+std::string fNumberName(int position) {
+    std::string text(*fNumberText(position));
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return "f/" + text;
+}
+
+std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator) {
+    // To a tenth, with its decimal always written: f/128.0, not f/128.
+    const Real tenths = static_cast<Real>(std::llround(static_cast<double>(exactFNumber) * 10));
+    std::string number = generalText(tenths / 10, decimalSeparator);
+    if (number.find(decimalSeparator) == std::string::npos && number.find('E') == std::string::npos)
+        number += std::string(1, decimalSeparator) + "0";
+    std::string text(in(lang::kPlanNoFNumberBefore, language));
+    text += number;
+    return text.append(in(lang::kPlanNoFNumberAfter, language));
+}
+
+std::string diffractionNote(int position, Real cocMillimetres, lang::Language language) {
+    const bool flagged = diffractionFlagged(fNumberValue(position), cocMillimetres);
+    std::string text(
+        in(flagged ? lang::kPlanDiffractionVisible : lang::kPlanDiffractionNone, language));
+    text += fNumberName(position).substr(2);
+    if (const auto limit = diffractionLimit(cocMillimetres))
+        text.append(in(lang::kPlanDiffractionLimit, language)) += fNumberName(*limit).substr(2);
+    else
+        text.append(in(lang::kPlanDiffractionEverywhere, language));
+    return text;
+}
+
+std::string_view infinityText(lang::Language language) {
+    return in(lang::kPlanInfinity, language);
 }
 
 } // namespace kestrova::dof

@@ -16,6 +16,7 @@
 #include "lang/core/Language.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -92,5 +93,13 @@ std::variant<Solution, PlanProblem> solvePlan(const PlanLens& lens, Real near,
                                               std::optional<Real> far);
 std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosition, Real near,
                                            std::optional<Real> far);
+
+// Texts of the results, in the language given: the f-number as photographers write it
+// ("f/5.6"), the note when no list f-number suffices ("none up to f/90 (needed: f/128.0) -
+// focus stack"), and the diffraction note ("none at f/4; largest f-number without: f/20").
+std::string fNumberName(int position);
+std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator);
+std::string diffractionNote(int position, Real cocMillimetres, lang::Language language);
+std::string_view infinityText(lang::Language language);
 
 } // namespace kestrova::dof

@@ -40,4 +40,16 @@ inline constexpr PlannerText kPlanTooManyShots{
     "engere Grenzen w\u00e4hlen.",
     "The stack would need more than 999 shots: choose a larger f-number or closer limits."};
 
+// The parts of the results that the planner writes itself.
+inline constexpr PlannerText kPlanInfinity{"unendlich", "infinity"};
+inline constexpr PlannerText kPlanNoFNumberBefore{"keine bis f/90 (n\u00f6tig: f/",
+                                                  "none up to f/90 (needed: f/"};
+inline constexpr PlannerText kPlanNoFNumberAfter{") \u2013 Fokusstapel", ") \u2013 focus stack"};
+inline constexpr PlannerText kPlanDiffractionNone{"keine bei f/", "none at f/"};
+inline constexpr PlannerText kPlanDiffractionVisible{"sichtbar bei f/", "visible at f/"};
+inline constexpr PlannerText kPlanDiffractionLimit{"; gr\u00f6\u00dfte Blende ohne: f/",
+                                                   "; largest f-number without: f/"};
+inline constexpr PlannerText kPlanDiffractionEverywhere{"; bei jeder Blende der Liste",
+                                                        "; at every f-number of the list"};
+
 } // namespace kestrova::lang
