@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "dof/ui/HyperfocalCalc_01.h"
+#include "dof/ui/ScenePlanner.h"
 #include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
 #include "platform/system/JpegDecoder.h"
@@ -39,6 +40,8 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::Program& program) : m_prog
                    &TKestrovaMainMenue::BracketingCalcClick);
     connectHandler(m_ui.HyperfocalCalc, &QAction::triggered, this,
                    &TKestrovaMainMenue::HyperfocalCalc_01Click);
+    connectHandler(m_ui.ScenePlanner, &QAction::triggered, this,
+                   &TKestrovaMainMenue::ScenePlannerClick);
     connectHandler(m_ui.English, &QAction::triggered, this, &TKestrovaMainMenue::EnglishClick);
     connectHandler(m_ui.Deutsch, &QAction::triggered, this, &TKestrovaMainMenue::DeutschClick);
     connectHandler(m_ui.About, &QAction::triggered, this, &TKestrovaMainMenue::AboutClick);
@@ -115,6 +118,11 @@ void TKestrovaMainMenue::HyperfocalCalc_01Click() {
     openCalculator(calculator, [&calculator] { calculator.Init_first_values(); });
 }
 
+void TKestrovaMainMenue::ScenePlannerClick() {
+    ScenePlanner& planner = m_program.scenePlanner();
+    openCalculator(planner, [&planner] { planner.Init_first_values(); });
+}
+
 void TKestrovaMainMenue::EnglishClick() {
     m_program.ApplyLanguage(kestrova::lang::kEnglish);
 }
@@ -129,7 +137,7 @@ void TKestrovaMainMenue::AboutClick() {
 }
 
 QList<QAction*> TKestrovaMainMenue::shortcutActions() const {
-    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc,
+    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc, m_ui.ScenePlanner,
             m_ui.English, m_ui.Deutsch,        m_ui.About};
 }
 

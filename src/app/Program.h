@@ -18,6 +18,7 @@ class TKestrovaMainMenue;
 class TBracketingCal;
 class THyperfocalCalc_01;
 class TAboutBox;
+class ScenePlanner;
 
 namespace kestrova::app {
 
@@ -53,6 +54,7 @@ public:
     TBracketingCal& bracketingCal() const { return *m_bracketingCal; }
     THyperfocalCalc_01& hyperfocalCalc() const { return *m_hyperfocalCalc; }
     TAboutBox& aboutBox() const { return *m_aboutBox; }
+    ScenePlanner& scenePlanner() const { return *m_scenePlanner; }
     // Those created so far, in their creation order.
     QList<QWidget*> forms() const;
 
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<TBracketingCal> m_bracketingCal;
     std::unique_ptr<THyperfocalCalc_01> m_hyperfocalCalc;
     std::unique_ptr<TAboutBox> m_aboutBox;
+    // The program's later windows come after the four of the original program.
+    std::unique_ptr<ScenePlanner> m_scenePlanner;
 };
 
 } // namespace kestrova::app

@@ -1,5 +1,6 @@
 #include "dof/core/PlanDistances.h"
 
+#include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
 #include "platform/core/Errors.h"
 
@@ -80,6 +81,15 @@ std::optional<double> parseDistance(std::string_view text, DistanceNotation nota
         inches = *number;
     }
     return feet + inches / 12;
+}
+
+std::optional<Real> cocFromText(std::string_view text, char decimalSeparator) {
+    for (const NamedSensorFormat& format : namedSensorFormats())
+        if (format.text == text)
+            return format.cocMillimetres;
+    if (!unsignedNumber(text, decimalSeparator))
+        return std::nullopt;
+    return cocMillimetres(text, decimalSeparator);
 }
 
 std::string distanceText(Real distance, DistanceNotation notation, char decimalSeparator) {

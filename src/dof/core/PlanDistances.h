@@ -23,6 +23,10 @@ constexpr Unit unitOf(DistanceNotation notation) {
 std::optional<double> parseDistance(std::string_view text, DistanceNotation notation,
                                     char decimalSeparator);
 
+// The circle of confusion in millimetres for a text of the sensor-format list or a typed
+// number of micrometres (',' or '.'), as the compute click reads it; none for other texts.
+std::optional<Real> cocFromText(std::string_view text, char decimalSeparator);
+
 // A distance for people: five significant digits, rounded, with the separator given and " m"
 // or " ft"; or feet and inches rounded to a tenth of an inch, written 5' 7.5" in both
 // languages. Lengths beyond a million feet keep the feet form.
