@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes a screenshot of every window (main, About, both calculators with a result) in German
+# Takes a screenshot of every window (main, About, both calculators with a result, the scene
+# planner with a stack) in German
 # and in English into docs/screenshots/, driving the real program on a virtual X server with
 # its keyboard, as a user does.
 # Usage: scripts/screenshots.sh [path-to-kestrova]   (default: the release build, built first)

@@ -78,8 +78,9 @@ class ScenePlanner(ProgramTest):
         program.replace_text(1, "1")
         program.tab_to(PLANNER_TITLE, TEXT, "Sharp up to")
         program.replace_text(2, "1.2")
-        # f/8 is the 19th f-number of the list.
-        program.tab_to(PLANNER_TITLE, COMBO, "F-number of the stack")
+        # f/8 is the 19th f-number of the list. On Linux a combo box is read by its current
+        # text, and its caption through the label relation.
+        program.tab_to(PLANNER_TITLE, COMBO, "f/20")
         program.keys("Home", *["Down"] * 18)
         program.tab_to(PLANNER_TITLE, BUTTON, "Plan stack")
         program.keys("space")

@@ -70,6 +70,9 @@ ScenePlanner::ScenePlanner(kestrova::platform::CalculatorLinks links)
           m_ui.ResultHyperfocal, m_ui.ResultDiffraction, m_ui.ShotCount})
         result->setReadOnly(true);
     m_ui.ResultDiffraction->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
+    // Enter presses the focused button, as in the calculators.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     retextOwnControls();
 
     connect(m_ui.FarInfinity, &QCheckBox::toggled, m_ui.Far, &QWidget::setDisabled);
