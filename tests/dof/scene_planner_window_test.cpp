@@ -6,6 +6,7 @@
 
 #include "dof/ui/ScenePlanner.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -311,7 +312,10 @@ TEST_F(PlannerWindow, WorksWithTheKeyboardAlone) {
     EXPECT_EQ(QApplication::focusWidget(), ui().FocalLength);
     QTest::keyClick(ui().FocalLength, Qt::Key_Return);
     EXPECT_EQ(ui().ResultFNumber->text(), "f/4");
+    QTest::keyClick(ui().PlanStack, Qt::Key_Space);
+    ASSERT_EQ(ui().ShotCount->text(), "1"); // at f/20 one shot from 2 m holds all
 
+    // With shots in the list, Tab still leaves it for the buttons.
     QStringList walk;
     for (int i = 0; i < 30 && QApplication::focusWidget() != ui().Hauptmenue; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -323,6 +327,16 @@ TEST_F(PlannerWindow, WorksWithTheKeyboardAlone) {
     QTest::keyClick(ui().Hauptmenue, Qt::Key_Space);
     EXPECT_FALSE(planner().isVisible());
     EXPECT_TRUE(mainMenue().isVisible());
+}
+
+TEST_F(PlannerWindow, IsAWindowForAScreenReader) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&planner());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Szenenplaner / Scene Planner");
+    // Its combo boxes are tied to their captions, which a screen reader announces with them.
+    EXPECT_EQ(ui().labelStackFNumber->buddy(), ui().StackFNumber);
+    EXPECT_EQ(ui().labelCoc->buddy(), ui().Coc);
 }
 
 TEST_F(PlannerWindow, ClosingItEndsTheProgram) {

@@ -63,6 +63,8 @@ ScenePlanner::ScenePlanner(kestrova::platform::CalculatorLinks links)
         m_ui.StackFNumber->addItem(fromUtf8(fNumberName(position)), position);
     m_ui.Shots->setColumnCount(static_cast<int>(std::size(kShotColumnTags)));
     m_ui.Shots->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Tab leaves the shot list for the buttons below it; the arrow keys walk its cells.
+    m_ui.Shots->setTabKeyNavigation(false);
     // The result fields are read, not typed: in the tab order, so that a screen reader reaches
     // them with the keyboard, but read-only.
     for (QLineEdit* result :
