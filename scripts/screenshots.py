@@ -94,7 +94,6 @@ def take(display, language, words, out):
         program.tab_to(PLANNER_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
         program.keys("space")
         wait_for(lambda: program.field(PLANNER_TITLE, words["shots"]) != "", "the stack")
-        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_focal"], limit=40)
         shoot(program, PLANNER_TITLE, os.path.join(out, f"planner-{language}.png"))
     finally:
         program.close()
