@@ -7,6 +7,7 @@
 #include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
 #include "lang/core/TextTable.h"
+#include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
 
 #include <array>
@@ -67,10 +68,10 @@ Real distanceOption(const Options& options, std::string_view name, const Request
     return *value;
 }
 
-Request request(const Options& options, char separator, bool german) {
+Request request(const Options& options, char separator, lang::Language language) {
     Request r{};
     r.separator = separator;
-    r.language = {german ? lang::kGerman : lang::kEnglish};
+    r.language = language;
     const std::string format = options.value("--format").value_or("text");
     if (format != "text" && format != "json")
         throw UsageError("--format: '" + format + "' is neither text nor json");
@@ -112,7 +113,7 @@ std::string jsonNumber(std::optional<Real> value) {
         return "null";
     // A distance beyond the range of a double has no JSON number; null would say infinity.
     if (!std::isfinite(static_cast<double>(*value)))
-        throw FloatingPointError(std::string(kOverflowMessage));
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
     std::array<char, 32> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(*value));
@@ -127,8 +128,9 @@ std::string listText(int position) {
     return dof::fNumberName(position).substr(2);
 }
 
-void solve(const Options& options, std::ostream& out, char decimalSeparator, bool german) {
-    const Request r = request(options, decimalSeparator, german);
+void solve(const Options& options, std::ostream& out, char decimalSeparator,
+           lang::Language language) {
+    const Request r = request(options, decimalSeparator, language);
     const auto result = dof::solvePlan(r.lens, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
         refuse(*problem, r.language);
@@ -165,8 +167,9 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator, boo
         << dof::diffractionNote(s.shownPosition, r.lens.cocMillimetres, r.language) << '\n';
 }
 
-void stack(const Options& options, std::ostream& out, char decimalSeparator, bool german) {
-    const Request r = request(options, decimalSeparator, german);
+void stack(const Options& options, std::ostream& out, char decimalSeparator,
+           lang::Language language) {
+    const Request r = request(options, decimalSeparator, language);
     std::string wanted = required(options, "--f-number");
     if (wanted.starts_with("f/"))
         wanted.erase(0, 2);
@@ -213,9 +216,9 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator, boo
 // usage error with the window's message.
 template <typename Command>
 void runCommand(Command command, const Options& options, std::ostream& out, char separator,
-                bool german) {
+                lang::Language language) {
     try {
-        command(options, out, separator, german);
+        command(options, out, separator, language);
     } catch (const kestrova::Error& error) {
         throw UsageError(error.what());
     }
@@ -223,12 +226,14 @@ void runCommand(Command command, const Options& options, std::ostream& out, char
 
 } // namespace
 
-void runSolve(const Options& options, std::ostream& out, char decimalSeparator, bool german) {
-    runCommand(solve, options, out, decimalSeparator, german);
+void runSolve(const Options& options, std::ostream& out, char decimalSeparator,
+              lang::Language language) {
+    runCommand(solve, options, out, decimalSeparator, language);
 }
 
-void runStack(const Options& options, std::ostream& out, char decimalSeparator, bool german) {
-    runCommand(stack, options, out, decimalSeparator, german);
+void runStack(const Options& options, std::ostream& out, char decimalSeparator,
+              lang::Language language) {
+    runCommand(stack, options, out, decimalSeparator, language);
 }
 
 } // namespace kestrova::cli

@@ -4,6 +4,8 @@
 // at a chosen f-number. Text for people in the user's language and decimal separator, or one
 // JSON object for scripts.
 
+#include "lang/core/Language.h"
+
 #include <iosfwd>
 
 namespace kestrova::cli {
@@ -13,7 +15,9 @@ class Options;
 // Read --focal-length, --coc, --near, --far, --unit and --format (stack also --f-number);
 // throw UsageError for a value they cannot use, in the user's language where the planner
 // refuses the zone.
-void runSolve(const Options& options, std::ostream& out, char decimalSeparator, bool german);
-void runStack(const Options& options, std::ostream& out, char decimalSeparator, bool german);
+void runSolve(const Options& options, std::ostream& out, char decimalSeparator,
+              lang::Language language);
+void runStack(const Options& options, std::ostream& out, char decimalSeparator,
+              lang::Language language);
 
 } // namespace kestrova::cli

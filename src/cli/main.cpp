@@ -103,10 +103,7 @@ int main(int argc, char** argv) {
             runDof(std::cin, std::cout, separatorOption(options, userDecimalSeparator()));
         } else if (command == "bracketing") {
             const Options options(rest, {"--language"});
-            const auto language = options.value("--language");
-            if (language && *language != "de" && *language != "en")
-                throw UsageError("--language takes de or en, not '" + *language + "'");
-            runBracketing(std::cin, std::cout, language ? *language == "de" : userPrefersGerman());
+            runBracketing(std::cin, std::cout, languageOption(options, userLanguage()));
         } else if (command == "dof-table") {
             const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
                                          "--distances", "--format", "--separator"});
@@ -119,9 +116,9 @@ int main(int argc, char** argv) {
             const Options options(rest, known);
             const char separator = separatorOption(options, userDecimalSeparator());
             if (command == "solve")
-                runSolve(options, std::cout, separator, userPrefersGerman());
+                runSolve(options, std::cout, separator, userLanguage());
             else
-                runStack(options, std::cout, separator, userPrefersGerman());
+                runStack(options, std::cout, separator, userLanguage());
         } else {
             throw UsageError("unknown command '" + std::string(command) + "'");
         }

@@ -48,7 +48,7 @@ struct SolveExample {
 
 const SolveExample kSolveExamples[] = {
     {"24 mm, 2 to 10 m: f/4 just above the exact 3.99",
-     {24, kFullFrame, Unit::Meter},
+     {24, kFullFrame, Unit::Metres},
      2,
      10,
      "4",
@@ -58,7 +58,7 @@ const SolveExample kSolveExamples[] = {
      4.98951724137931,
      true},
     {"50 mm, 3 m to infinity: focus at H* - f",
-     {50, kFullFrame, Unit::Meter},
+     {50, kFullFrame, Unit::Metres},
      3,
      std::nullopt,
      "16",
@@ -78,7 +78,7 @@ const SolveExample kSolveExamples[] = {
      11.8663758038904,
      true},
     {"a close zone needs f/32",
-     {100, kFullFrame, Unit::Meter},
+     {100, kFullFrame, Unit::Metres},
      1,
      1.2,
      "32",
@@ -133,22 +133,14 @@ TEST(ScenePlanSolve, GivesTheDepthOfFieldWindowsFigures) {
         const Solution solution = std::get<Solution>(
             solvePlan(example.lens, example.near,
                       example.far ? std::optional<Real>(*example.far) : std::nullopt));
-        std::optional<Real> hyperfocal, nearLimit, farLimit;
-        bool farWritten = false;
-        computeDepthOfField(example.lens.focalLength,
-                            static_cast<double>(fNumberValue(solution.shownPosition)),
-                            example.lens.cocMillimetres, solution.shot.focus, example.lens.unit,
-                            [&](DofField field, std::optional<Real> value) {
-                                if (field == DofField::HyperFocalDistance)
-                                    hyperfocal = value;
-                                else if (field == DofField::NearPoint)
-                                    nearLimit = value;
-                                else if (field == DofField::FarPoint) {
-                                    farLimit = value;
-                                    farWritten = true;
-                                }
-                            });
-        ASSERT_TRUE(hyperfocal && nearLimit && farWritten);
+        const DofResults results = computeDepthOfField(
+            example.lens.focalLength, static_cast<double>(fNumberValue(solution.shownPosition)),
+            example.lens.cocMillimetres, solution.shot.focus, example.lens.unit);
+        ASSERT_TRUE(results.fault.empty()) << results.fault;
+        const std::optional<Real> hyperfocal = results[DofField::HyperFocalDistance];
+        const std::optional<Real> nearLimit = results[DofField::NearPoint];
+        const std::optional<Real> farLimit = results[DofField::FarPoint];
+        ASSERT_TRUE(hyperfocal && nearLimit);
         EXPECT_EQ(*hyperfocal, solution.hyperfocal);
         EXPECT_EQ(*nearLimit, solution.shot.nearLimit);
         EXPECT_EQ(farLimit, solution.shot.farLimit);
@@ -159,7 +151,7 @@ TEST(ScenePlanSolve, GivesTheDepthOfFieldWindowsFigures) {
 // by the program's own limits, and the list's next smaller f-number would not.
 TEST(ScenePlanSolve, TheChosenFNumberCoversTheZoneAndTheNextSmallerDoesNot) {
     int solved = 0;
-    for (const Unit unit : {Unit::Meter, Unit::Feet})
+    for (const Unit unit : {Unit::Metres, Unit::Feet})
         for (const double focalLength : {8.0, 14.0, 24.0, 35.0, 50.0, 85.0, 135.0, 300.0})
             for (const Real coc : {KESTROVA_REAL(0.018), kFullFrame, KESTROVA_REAL(0.053)})
                 for (double near = 0.35; near < 200; near *= 1.37)
@@ -198,13 +190,13 @@ TEST(ScenePlanSolve, TheChosenFNumberCoversTheZoneAndTheNextSmallerDoesNot) {
                         const Real smaller = fNumberValue(position - 1);
                         EXPECT_LT(smaller, solution.exactFNumber) << at;
                         // The smaller f-number's limits at the same focus miss the zone.
-                        const Real k = unit == Unit::Meter ? 1000 : 1;
-                        const Real f = unit == Unit::Meter ? Real(focalLength)
-                                                           : focalLength * kFeetPerMillimetre;
-                        const Real c = unit == Unit::Meter ? coc : coc * kFeetPerMillimetre;
+                        const Real k = unit == Unit::Metres ? 1000 : 1;
+                        const Real f = unit == Unit::Metres ? Real(focalLength)
+                                                            : focalLength * kFeetPerMillimetre;
+                        const Real c = unit == Unit::Metres ? coc : coc * kFeetPerMillimetre;
                         const Real h = hyperfocalDistance(f, smaller, c);
                         const Real s =
-                            unit == Unit::Meter ? shot.focus.millimetres : shot.focus.shown;
+                            unit == Unit::Metres ? shot.focus.millimetres : shot.focus.shown;
                         const auto smallerFar = farLimit(s, h, f);
                         const bool missesNear = nearLimit(s, h, f) / k > near;
                         const bool missesFar =
@@ -215,7 +207,7 @@ TEST(ScenePlanSolve, TheChosenFNumberCoversTheZoneAndTheNextSmallerDoesNot) {
 }
 
 TEST(ScenePlanStack, WorkedExample) {
-    const auto result = planStack({100, kFullFrame, Unit::Meter}, 19 /* f/8 */, 1, 1.2);
+    const auto result = planStack({100, kFullFrame, Unit::Metres}, 19 /* f/8 */, 1, 1.2);
     ASSERT_TRUE(std::holds_alternative<Stack>(result));
     const Stack& stack = std::get<Stack>(result);
     const double focus[] = {1.02132527167252, 1.07213311604769, 1.12826067334597, 1.19058957995999};
@@ -231,7 +223,7 @@ TEST(ScenePlanStack, WorkedExample) {
 
 TEST(ScenePlanStack, ToInfinityTheLastShotIsFocusedAtHMinusF) {
     const Stack stack =
-        std::get<Stack>(planStack({50, kFullFrame, Unit::Meter}, 19 /* f/8 */, 2, std::nullopt));
+        std::get<Stack>(planStack({50, kFullFrame, Unit::Metres}, 19 /* f/8 */, 2, std::nullopt));
     ASSERT_EQ(stack.shots.size(), 3u);
     expectNear(stack.shots[2].focus.shown, 10.7758620689655, "last focus");
     expectNear(stack.shots[2].nearLimit, 5.41293103448276, "its near limit, H / 2");
@@ -243,7 +235,7 @@ TEST(ScenePlanStack, ToInfinityTheLastShotIsFocusedAtHMinusF) {
 // limit, each next one starts where the last one ends, only the last reaches the far limit.
 TEST(ScenePlanStack, ShotsTouchFromNearToFar) {
     int stacks = 0;
-    for (const Unit unit : {Unit::Meter, Unit::Feet})
+    for (const Unit unit : {Unit::Metres, Unit::Feet})
         for (const double focalLength : {14.0, 35.0, 100.0, 200.0})
             for (const int position : {4, 10, 19, 27, 40})
                 for (double near = 0.5; near < 100; near *= 2.3)
@@ -311,7 +303,7 @@ TEST(ScenePlanDiffraction, LargestUnflaggedFNumber) {
         }
     }
     const Solution solution =
-        std::get<Solution>(solvePlan({100, kFullFrame, Unit::Meter}, 1, 1.2)); // f/32
+        std::get<Solution>(solvePlan({100, kFullFrame, Unit::Metres}, 1, 1.2)); // f/32
     EXPECT_TRUE(solution.diffraction);
     EXPECT_EQ(solution.diffractionLimitPosition, 27);
 }
@@ -330,7 +322,7 @@ struct BadInput {
 const BadInput kBadInputs[] = {
     {"near limit 0",
      false,
-     {50, kFullFrame, Unit::Meter},
+     {50, kFullFrame, Unit::Metres},
      0,
      10,
      PlanProblem::NearNotAboveZero,
@@ -338,7 +330,7 @@ const BadInput kBadInputs[] = {
      "The near limit must be above 0."},
     {"near limit below 0, stack",
      true,
-     {50, kFullFrame, Unit::Meter},
+     {50, kFullFrame, Unit::Metres},
      -1,
      std::nullopt,
      PlanProblem::NearNotAboveZero,
@@ -346,7 +338,7 @@ const BadInput kBadInputs[] = {
      "The near limit must be above 0."},
     {"far limit equal to the near one",
      false,
-     {50, kFullFrame, Unit::Meter},
+     {50, kFullFrame, Unit::Metres},
      3,
      3,
      PlanProblem::FarNotBeyondNear,
@@ -362,7 +354,7 @@ const BadInput kBadInputs[] = {
      "The far limit must lie beyond the near limit."},
     {"near limit within the focal length",
      false,
-     {50, kFullFrame, Unit::Meter},
+     {50, kFullFrame, Unit::Metres},
      0.04,
      1,
      PlanProblem::NearNotBeyondFocalLength,
@@ -378,7 +370,7 @@ const BadInput kBadInputs[] = {
      "The near limit must lie farther away than the focal length."},
     {"focal length 0",
      false,
-     {0, kFullFrame, Unit::Meter},
+     {0, kFullFrame, Unit::Metres},
      1,
      2,
      PlanProblem::FocalLengthNotAboveZero,
@@ -386,7 +378,7 @@ const BadInput kBadInputs[] = {
      "The focal length must be above 0."},
     {"circle of confusion 0",
      true,
-     {50, 0, Unit::Meter},
+     {50, 0, Unit::Metres},
      1,
      2,
      PlanProblem::CocNotAboveZero,
@@ -394,7 +386,7 @@ const BadInput kBadInputs[] = {
      "The circle of confusion must be above 0 \u00b5m."},
     {"more than 999 shots from 15 cm at f/1.0",
      true,
-     {100, kFullFrame, Unit::Meter},
+     {100, kFullFrame, Unit::Metres},
      0.15,
      std::nullopt,
      PlanProblem::TooManyShots,

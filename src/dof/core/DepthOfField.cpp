@@ -3,6 +3,7 @@
 #include "dof/core/DofLists.h"
 #include "dof/core/FaultingArithmetic.h"
 #include "dof/core/NumberText.h"
+#include "lang/core/ErrorMessages.h"
 #include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
 
@@ -20,14 +21,15 @@ constexpr Real kHundred = 100;
 
 } // namespace
 
-FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres) {
+FocusDistance focusDistance(double typed, Unit unit, Unit fieldUnit) {
     const Real v = typed;
-    if (unit == Unit::Meter) {
-        if (fieldInMetres)
+    // Feet and FeetAndInches both compute in feet.
+    if (unit == Unit::Metres) {
+        if (fieldUnit == Unit::Metres)
             return {v, mul(v, kThousand)};
         return {mul(v, kMetresPerFoot), mul(mul(v, kMetresPerFoot), kThousand)};
     }
-    return {fieldInMetres ? div(v, kMetresPerFoot) : v, 0};
+    return {fieldUnit == Unit::Metres ? div(v, kMetresPerFoot) : v, 0};
 }
 
 Real cocMillimetres(std::string_view text, char decimalSeparator) {
@@ -59,20 +61,27 @@ std::optional<Real> farLimit(Real focus, Real hyperfocal, Real focalLength) {
     return far;
 }
 
-void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus,
-                         Unit unit, const DofResultSink& finished) {
+namespace {
+
+// The computation proper; each result goes into `results` as soon as it is finished, so that a
+// fault leaves the ones before it.
+void compute(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus, Unit unit,
+             DofResults& results) {
+    const auto finished = [&results](std::optional<Real> value) {
+        results.values[results.finished++] = value;
+    };
     const Real f = focalLength;
     const Real n = fNumber;
     const Real s = focus.shown;
     Real dn = 0;
     std::optional<Real> df;
 
-    if (unit == Unit::Meter) {
+    if (unit == Unit::Metres) {
         const Real S = focus.millimetres;
         const Real h = hyperfocalDistance(f, n, cocMm);
-        finished(DofField::HyperFocalDistance, div(h, kThousand)); // shown in metres
+        finished(div(h, kThousand)); // shown in metres
         dn = div(nearLimit(S, h, f), kThousand);
-        finished(DofField::NearPoint, dn);
+        finished(dn);
         df = farLimit(S, h, f);
         if (df)
             df = div(*df, kThousand);
@@ -80,61 +89,84 @@ void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const F
         const Real c = mul(cocMm, kFeetPerMillimetre);
         const Real F = mul(f, kFeetPerMillimetre);
         const Real h = hyperfocalDistance(F, n, c);
-        finished(DofField::HyperFocalDistance, h);
+        finished(h);
         dn = nearLimit(s, h, F);
-        finished(DofField::NearPoint, dn);
+        finished(dn);
         df = farLimit(s, h, F);
     }
 
     using Result = std::optional<Real>;
-    finished(DofField::FarPoint, df);
+    finished(df);
     // A far limit of 0 (focus at 0) leaves no depth to share out.
     if (!df || *df <= 0) {
-        finished(DofField::Schaerfe_tot, std::nullopt);
-        finished(DofField::Proz_NearPoint, std::nullopt);
-        finished(DofField::Proz_FarPoint, std::nullopt);
+        finished(std::nullopt); // total
+        finished(std::nullopt); // near share
+        finished(std::nullopt); // far share
         return;
     }
     const Real far = *df;
-    finished(DofField::Schaerfe_tot, sub(far, dn));
-    finished(DofField::Proz_NearPoint,
-             s > dn ? Result(div(sub(s, dn), div(sub(far, dn), kHundred))) : std::nullopt);
-    finished(DofField::Proz_FarPoint,
-             s < far ? Result(div(sub(far, s), div(sub(far, dn), kHundred))) : std::nullopt);
+    finished(sub(far, dn));
+    finished(s > dn ? Result(div(sub(s, dn), div(sub(far, dn), kHundred))) : std::nullopt);
+    finished(s < far ? Result(div(sub(far, s), div(sub(far, dn), kHundred))) : std::nullopt);
 }
 
-void calculateDepthOfField(const DofInputTexts& inputs, Unit unit, bool& distanceFieldInMetres,
-                           char decimalSeparator, const DofFieldWriter& write) {
-    const double focalLength = StrToReal(inputs.focalLength, decimalSeparator);
-    // The list texts carry trailing blanks ("10 "), which the parser skips.
-    const double fNumber = StrToReal(inputs.aperture, decimalSeparator);
-    const FocusDistance focus =
-        focusDistance(StrToReal(inputs.distance, decimalSeparator), unit, distanceFieldInMetres);
-    write(DofField::DistanceToObject, unit == Unit::Meter
-                                          ? metreDistanceText(focus.shown)
-                                          : sixCharacterText(focus.shown, decimalSeparator));
-    distanceFieldInMetres = unit == Unit::Meter;
-    const Real coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
+} // namespace
 
-    // Each result is written as soon as it is finished, so a fault leaves the fields before it
-    // written and the ones after it as they were.
-    computeDepthOfField(focalLength, fNumber, coc, focus, unit,
-                        [&](DofField field, std::optional<Real> value) {
-                            switch (field) {
-                            case DofField::Proz_NearPoint:
-                                write(field, value ? fourCharacterText(*value, decimalSeparator)
-                                                   : std::string(lang::kNoNearShareText));
-                                return;
-                            case DofField::Proz_FarPoint:
-                                write(field, value ? fourCharacterText(*value, decimalSeparator)
-                                                   : std::string(lang::kWholeFarShareText));
-                                return;
-                            default:
-                                write(field, value ? sixCharacterText(*value, decimalSeparator)
-                                                   : std::string(lang::kInfinityText));
-                                return;
-                            }
-                        });
+DofResults computeDepthOfField(double focalLength, double fNumber, Real cocMm,
+                               const FocusDistance& focus, Unit unit) {
+    DofResults results;
+    try {
+        compute(focalLength, fNumber, cocMm, focus, unit, results);
+    } catch (const FloatingPointError& fault) {
+        results.fault = fault.what();
+    }
+    return results;
+}
+
+DofClick calculateDepthOfField(const DofInputTexts& inputs, Unit unit, Unit distanceFieldUnit,
+                               char decimalSeparator) {
+    DofClick click;
+    click.distanceFieldUnit = distanceFieldUnit;
+    const auto text = [&click](DofField field) -> std::optional<std::string>& {
+        return click.texts[static_cast<std::size_t>(field)];
+    };
+    try {
+        const double focalLength = StrToReal(inputs.focalLength, decimalSeparator);
+        // The list texts carry trailing blanks ("10 "), which the parser skips.
+        const double fNumber = StrToReal(inputs.aperture, decimalSeparator);
+        const FocusDistance focus =
+            focusDistance(StrToReal(inputs.distance, decimalSeparator), unit, distanceFieldUnit);
+        text(DofField::DistanceToObject) = unit == Unit::Metres
+                                               ? metreDistanceText(focus.shown)
+                                               : sixCharacterText(focus.shown, decimalSeparator);
+        click.distanceFieldUnit = unit == Unit::Metres ? Unit::Metres : Unit::Feet;
+        const Real coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
+
+        const DofResults results = computeDepthOfField(focalLength, fNumber, coc, focus, unit);
+        for (std::size_t i = 0; i < results.finished; ++i) {
+            const auto field = static_cast<DofField>(i + 1);
+            const std::optional<Real>& value = results.values[i];
+            switch (field) {
+            case DofField::Proz_NearPoint:
+                text(field) = value ? fourCharacterText(*value, decimalSeparator)
+                                    : std::string(lang::kNoNearShareText);
+                break;
+            case DofField::Proz_FarPoint:
+                text(field) = value ? fourCharacterText(*value, decimalSeparator)
+                                    : std::string(lang::kWholeFarShareText);
+                break;
+            default:
+                text(field) = value ? sixCharacterText(*value, decimalSeparator)
+                                    : std::string(lang::kInfinityText);
+                break;
+            }
+        }
+        if (!results.fault.empty())
+            click.error = results.fault;
+    } catch (const Error& error) {
+        click.error = error.what();
+    }
+    return click;
 }
 
 } // namespace kestrova::dof

@@ -6,6 +6,7 @@
 // an infinite result of a product or sum can only be an overflow. The compute click and the
 // scene planner both go through it, so that they fail alike.
 
+#include "lang/core/ErrorMessages.h"
 #include "numeric/Real.h"
 #include "platform/core/Errors.h"
 
@@ -20,7 +21,7 @@ namespace kestrova::dof::faulting {
 
 inline Real finite(Real result) {
     if (isinf(result))
-        fault(kOverflowMessage);
+        fault(lang::kOverflowMessage);
     return result;
 }
 inline Real mul(Real a, Real b) {
@@ -34,7 +35,7 @@ inline Real sub(Real a, Real b) {
 }
 inline Real div(Real a, Real b) {
     if (b == 0)
-        fault(a == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
+        fault(a == 0 ? lang::kInvalidOperationMessage : lang::kDivisionByZeroMessage);
     return finite(a / b);
 }
 

@@ -14,7 +14,7 @@ namespace kestrova::dof {
 enum class DistanceNotation { Metres, Feet, FeetAndInches };
 
 constexpr Unit unitOf(DistanceNotation notation) {
-    return notation == DistanceNotation::Metres ? Unit::Meter : Unit::Feet;
+    return notation == DistanceNotation::Metres ? Unit::Metres : Unit::Feet;
 }
 
 // A typed distance: a number as the compute click's parser reads it (',' or '.'), in metres

@@ -28,11 +28,11 @@ struct Working {
     Unit unit;
 
     Real in(Real distance) const {
-        return unit == Unit::Meter ? mul(distance, kThousand) : distance;
+        return unit == Unit::Metres ? mul(distance, kThousand) : distance;
     }
-    Real out(Real length) const { return unit == Unit::Meter ? div(length, kThousand) : length; }
+    Real out(Real length) const { return unit == Unit::Metres ? div(length, kThousand) : length; }
     FocusDistance focus(Real length) const {
-        return unit == Unit::Meter ? FocusDistance{out(length), length} : FocusDistance{length, 0};
+        return unit == Unit::Metres ? FocusDistance{out(length), length} : FocusDistance{length, 0};
     }
     std::optional<Real> out(std::optional<Real> length) const {
         return length ? std::optional<Real>(out(*length)) : std::nullopt;
@@ -50,7 +50,7 @@ std::variant<Working, PlanProblem> working(const PlanLens& lens, Real near,
     if (far && !(*far > near))
         return PlanProblem::FarNotBeyondNear;
     Working w{lens.focalLength, lens.cocMillimetres, lens.unit};
-    if (lens.unit == Unit::Feet) {
+    if (lens.unit != Unit::Metres) {
         w.f = mul(w.f, kFeetPerMillimetre);
         w.c = mul(w.c, kFeetPerMillimetre);
     }
@@ -103,7 +103,7 @@ std::string_view planProblemText(PlanProblem problem, lang::Language language) {
         text = &lang::kPlanTooManyShots;
         break;
     }
-    return language.isGerman() ? text->german : text->english;
+    return (language.offset == lang::kGerman) ? text->german : text->english;
 }
 
 Real fNumberValue(int position) {
@@ -205,7 +205,7 @@ std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosi
 
 namespace {
 std::string_view in(const lang::PlannerText& text, lang::Language language) {
-    return language.isGerman() ? text.german : text.english;
+    return (language.offset == lang::kGerman) ? text.german : text.english;
 }
 } // namespace
 

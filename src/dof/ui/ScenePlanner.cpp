@@ -2,7 +2,7 @@
 
 #include "dof/core/DofLists.h"
 #include "dof/core/ScenePlan.h"
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
@@ -286,15 +286,16 @@ void ScenePlanner::closeEvent(QCloseEvent* event) {
 // check box and the list's column captions follow here from their tags, and the results are
 // written again in the new language.
 void ScenePlanner::retextOwnControls() {
-    const int offset = m_links.language ? m_links.language().offset : 0;
+    const kestrova::lang::Language language =
+        m_links.language ? m_links.language() : kestrova::lang::Language{};
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_ui.FarInfinity),
                                     static_cast<QAbstractButton*>(m_ui.UnitMetres),
                                     static_cast<QAbstractButton*>(m_ui.UnitFeet),
                                     static_cast<QAbstractButton*>(m_ui.UnitFeetInches)})
-        button->setText(kestrova::lang::LoadTaggedText(button->property("Tag").toInt(), offset));
+        button->setText(kestrova::lang::LoadTaggedText(button->property("Tag").toInt(), language));
     QStringList captions;
     for (const int tag : kShotColumnTags)
-        captions.append(kestrova::lang::LoadTaggedText(tag, offset));
+        captions.append(kestrova::lang::LoadTaggedText(tag, language));
     m_ui.Shots->setHorizontalHeaderLabels(captions);
 }
 

@@ -252,11 +252,15 @@ static_assert(isOrderedById(), "the text table must stay ordered by ID");
 
 } // namespace
 
-std::string_view textForId(int id) {
+std::string_view textIn(std::span<const TextEntry> entries, int id) {
     const auto found =
-        std::lower_bound(kTexts.begin(), kTexts.end(), id,
+        std::lower_bound(entries.begin(), entries.end(), id,
                          [](const TextEntry& e, int wanted) { return e.id < wanted; });
-    return found != kTexts.end() && found->id == id ? found->text : std::string_view{};
+    return found != entries.end() && found->id == id ? found->text : std::string_view{};
+}
+
+std::string_view textForId(int id) {
+    return textIn(kTexts, id);
 }
 
 std::span<const TextEntry> allTexts() {

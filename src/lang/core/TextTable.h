@@ -18,4 +18,7 @@ std::string_view textForId(int id);
 // Every entry, ordered by ID.
 std::span<const TextEntry> allTexts();
 
+// The text with this ID in entries ordered by ID (a language's own column); empty when absent.
+std::string_view textIn(std::span<const TextEntry> entries, int id);
+
 } // namespace kestrova::lang
