@@ -6,8 +6,8 @@
 #include "dof/core/NumberText.h"
 #include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
-#include "lang/core/TextTable.h"
 #include "lang/core/OwnTexts.h"
+#include "lang/core/TextTable.h"
 #include "platform/core/Errors.h"
 
 #include <array>
