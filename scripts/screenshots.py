@@ -20,15 +20,20 @@ import pyatspi  # noqa: E402
 
 from kestrova_e2e import (ABOUT_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,  # noqa: E402
                           Program, VirtualDisplay, wait_for)
+from test_scene_planner import PLANNER_TITLE  # noqa: E402
 
 # What the keyboard has to find in each language.
 LANGUAGES = {
     "de": {"offset": 0, "compute": "Berechnen", "dof_back": "Hauptmenü",
            "focal_length": "Brennweite [mm]", "far_point": "Fernpunkt [m]",
-           "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite"},
+           "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
+           "planner_focal": "Brennweite [mm]", "planner_near": "Scharf ab",
+           "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen"},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
-           "pictures": "No. of pic/position", "ev_step": "EV-Step size"},
+           "pictures": "No. of pic/position", "ev_step": "EV-Step size",
+           "planner_focal": "Focal length [mm]", "planner_near": "Sharp from",
+           "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots"},
 }
 
 
@@ -85,6 +90,21 @@ def take(display, language, words, out, suffix="", environment=None):
         program.keys("space")
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_TEXT, words["pictures"])
         shoot(program, BRACKETING_TITLE, os.path.join(out, f"bracketing-{language}{suffix}.png"))
+
+        # The scene planner: 100 mm, sharp from 1 to 1.2 m, and the stack at its f-number.
+        program.keys("ctrl+l")
+        program.focus(PLANNER_TITLE)
+        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_focal"])
+        program.replace_text(2, "100")
+        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_near"])
+        program.replace_text(1, "1")
+        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_far"])
+        program.replace_text(2, "1.2")
+        program.keys("Return")
+        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
+        program.keys("space")
+        wait_for(lambda: program.field(PLANNER_TITLE, words["shots"]) != "", "the stack")
+        shoot(program, PLANNER_TITLE, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
     finally:
         program.close()
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Takes a screenshot of every window (main, About, both calculators with a result) in German
-# and in English, in the default colours and under the dark GTK theme (Adwaita:dark), into
-# docs/screenshots/, driving the real program on a virtual X server with its keyboard, as a
-# user does.
+# Takes a screenshot of every window (main, About, both calculators with a result, the scene
+# planner with a stack) in German and in English, in the default colours and under the dark GTK
+# theme (Adwaita:dark), into docs/screenshots/, driving the real program on a virtual X server
+# with its keyboard, as a user does.
 # Usage: scripts/screenshots.sh [path-to-kestrova]   (default: the release build, built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -39,6 +39,8 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::MainMenuLinks links)
                    &TKestrovaMainMenue::BracketingCalcClick);
     connectHandler(m_ui.HyperfocalCalc, &QAction::triggered, this,
                    &TKestrovaMainMenue::HyperfocalCalc_01Click);
+    connectHandler(m_ui.ScenePlanner, &QAction::triggered, this,
+                   &TKestrovaMainMenue::ScenePlannerClick);
     connectHandler(m_ui.English, &QAction::triggered, this, &TKestrovaMainMenue::EnglishClick);
     connectHandler(m_ui.Deutsch, &QAction::triggered, this, &TKestrovaMainMenue::DeutschClick);
     connectHandler(m_ui.About, &QAction::triggered, this, &TKestrovaMainMenue::AboutClick);
@@ -89,6 +91,10 @@ void TKestrovaMainMenue::HyperfocalCalc_01Click() {
     m_links.openCalculator(kestrova::app::Calculator::DepthOfField);
 }
 
+void TKestrovaMainMenue::ScenePlannerClick() {
+    m_links.openCalculator(kestrova::app::Calculator::ScenePlanner);
+}
+
 void TKestrovaMainMenue::EnglishClick() {
     m_links.chooseLanguage({kestrova::lang::kEnglish});
 }
@@ -102,7 +108,7 @@ void TKestrovaMainMenue::AboutClick() {
 }
 
 QList<QAction*> TKestrovaMainMenue::shortcutActions() const {
-    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc,
+    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc, m_ui.ScenePlanner,
             m_ui.English, m_ui.Deutsch,        m_ui.About};
 }
 

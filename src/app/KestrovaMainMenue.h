@@ -16,6 +16,7 @@ public:
     void Exit1Click();
     void BracketingCalcClick();
     void HyperfocalCalc_01Click();
+    void ScenePlannerClick();
     void EnglishClick();
     void DeutschClick();
     void AboutClick();

@@ -4,6 +4,7 @@
 #include "app/KestrovaMainMenue.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "dof/ui/HyperfocalCalc_01.h"
+#include "dof/ui/ScenePlanner.h"
 #include "lang/system/LanguageSetting.h"
 #include "lang/ui/RetextWindows.h"
 #include "platform/system/Beep.h"
@@ -78,6 +79,11 @@ void Program::createOtherWindows() {
     addWindow(std::move(hyperfocal), Calculator::DepthOfField,
               [&hyperfocalCalc] { hyperfocalCalc.Init_first_values(); });
     addWindow(std::make_unique<TAboutBox>());
+    // The program's later windows come after the four of the original program.
+    auto planner = std::make_unique<ScenePlanner>(links);
+    ScenePlanner& scenePlanner = *planner;
+    addWindow(std::move(planner), Calculator::ScenePlanner,
+              [&scenePlanner] { scenePlanner.Init_first_values(); });
 
     QList<QWidget*> others = forms();
     others.removeFirst();
@@ -97,6 +103,9 @@ THyperfocalCalc_01& Program::hyperfocalCalc() const {
 }
 TAboutBox& Program::aboutBox() const {
     return window<TAboutBox>();
+}
+ScenePlanner& Program::scenePlanner() const {
+    return window<ScenePlanner>();
 }
 
 QList<QWidget*> Program::forms() const {

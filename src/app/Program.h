@@ -25,6 +25,7 @@ class TKestrovaMainMenue;
 class TBracketingCal;
 class THyperfocalCalc_01;
 class TAboutBox;
+class ScenePlanner;
 
 namespace kestrova::app {
 
@@ -60,6 +61,7 @@ public:
     TBracketingCal& bracketingCal() const;
     THyperfocalCalc_01& hyperfocalCalc() const;
     TAboutBox& aboutBox() const;
+    ScenePlanner& scenePlanner() const;
     // The one window of this class (complete where this is called); it must exist.
     template <class Form> Form& window() const {
         for (const Window& entry : m_windows)

@@ -287,3 +287,11 @@ void runDofTable(const Options& options, std::ostream& out, char decimalSeparato
 }
 
 } // namespace kestrova::cli
+
+namespace kestrova::cli {
+
+std::string cocOption(const Options& options, char decimalSeparator) {
+    return cocText(options, decimalSeparator);
+}
+
+} // namespace kestrova::cli

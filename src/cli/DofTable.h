@@ -4,6 +4,7 @@
 // and far limits as the window shows them after a compute click with these inputs.
 
 #include <iosfwd>
+#include <string>
 
 namespace kestrova::cli {
 
@@ -12,5 +13,10 @@ class Options;
 // Reads --focal-length, --coc, --unit, --f-numbers, --distances and --format; throws
 // UsageError for a value it cannot use.
 void runDofTable(const Options& options, std::ostream& out, char decimalSeparator);
+
+// The text of --coc as the sensor-format field would show it: a format of the list (its full
+// text or the unique start of its name, in any case) or a number of micrometres; the full
+// frame without the option. Throws UsageError for anything else.
+std::string cocOption(const Options& options, char decimalSeparator);
 
 } // namespace kestrova::cli

@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DofCommand.h"
 #include "cli/DofTable.h"
+#include "cli/PlanCommands.h"
 #include "cli/SingleCase.h"
 #include "cli/StandardStreams.h"
 #include "cli/UserLocale.h"
@@ -79,6 +80,27 @@ Kestrova's depth-of-field and bracketing calculators on the command line.
       --format=text|csv|markdown  aligned text for a terminal (text), CSV or a Markdown table
       --separator=,|.           decimal separator (the user's locale)
 
+  kestrova-calc solve --focal-length=MM --near=D --far=D|infinity [OPTION]...
+      The scene planner: the f-number and the focus that hold everything from the near to
+      the far distance sharp, the limits and hyperfocal distance they give, and whether
+      diffraction blurs at that f-number (and the largest f-number at which it does not).
+      When no f-number of the list up to 90 suffices, the f-number is none (null) and the
+      figures are those of f/90: plan a focus stack instead.
+      --coc=FORMAT|MICROMETRES  as for dof-table (35mm (Full Frame 29µm))
+      --unit=m|ft|ft-in         distances in metres, feet, or feet and inches (5' 7.5") (m)
+      --format=text|json        text for people, or one JSON object: f_number, focus, near,
+                                far, hyperfocal, covered, diffraction, diffraction_limit;
+                                distances in the unit (feet for ft-in), infinity as null
+      --separator=,|.           decimal separator of the text (the user's locale)
+
+  kestrova-calc stack --focal-length=MM --f-number=N --near=D --far=D|infinity [OPTION]...
+      A focus stack at an f-number of the list: each shot's near limit is the last shot's
+      far limit, from the near distance until a far limit reaches the far one. Options as
+      for solve; JSON: f_number and shots, each with focus, near and far.
+
+  The text of solve and stack is German when LC_ALL, LC_MESSAGES or LANG names a German
+  locale, otherwise English.
+
   kestrova-calc --help      shows this help
   kestrova-calc --version   shows the version
 
@@ -122,6 +144,17 @@ int runCommand(int argc, char** argv) {
             const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
                                          "--distances", "--format", "--separator"});
             runDofTable(options, std::cout, separatorOption(options, userDecimalSeparator()));
+        } else if (command == "solve" || command == "stack") {
+            std::vector<std::string_view> known{"--focal-length", "--coc",    "--near",     "--far",
+                                                "--unit",         "--format", "--separator"};
+            if (command == "stack")
+                known.push_back("--f-number");
+            const Options options(rest, known);
+            const char separator = separatorOption(options, userDecimalSeparator());
+            if (command == "solve")
+                runSolve(options, std::cout, separator, userLanguage());
+            else
+                runStack(options, std::cout, separator, userLanguage());
         } else {
             throw UsageError("unknown command '" + std::string(command) + "'");
         }

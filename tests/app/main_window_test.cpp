@@ -85,9 +85,10 @@ TEST_F(MainWindow, FirstStartIsGermanWithPictureAndCreatesTheSettingsFile) {
     EXPECT_EQ(readSettings(), "[Sprachwahl]\nSprachOffset=0\n");
 }
 
+// The two calculators first; the program's later windows follow below them.
 TEST_F(MainWindow, ProgramMenuListsBracketingAboveDepthOfField) {
     const QList<QAction*> items = mainMenue().ui().Program1->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_GE(items.size(), 2);
     EXPECT_EQ(items[0], mainMenue().ui().BracketingCalc);
     EXPECT_EQ(items[1], mainMenue().ui().HyperfocalCalc);
 }

@@ -157,6 +157,97 @@ CALC_CASES = [
      usage("--format: 'pdf' is none of text, csv, markdown"), 1),
     ("dof-table: an unknown unit", ["dof-table", "--unit=yd"], {}, "", "",
      usage("--unit: 'yd' is neither m nor ft"), 1),
+    # solve and stack: the scene planner
+    ("solve: json, 24 mm from 2 to 10 m gives f/4",
+     ["solve", "--focal-length=24", "--coc=29", "--near=2", "--far=10", "--format=json"], {}, "",
+     '{"f_number": "4", "focus": 3.3173333333333335, "near": 1.9983327856476754, '
+     '"far": 10.042503012720374, "hyperfocal": 4.9895172413793105, "covered": true, '
+     '"diffraction": false, "diffraction_limit": "20"}\n', "", 0),
+    ("solve: text, 50 mm from 3 m to infinity gives f/16 focused at 5.95 m",
+     ["solve", "--focal-length=50", "--coc=29", "--near=3", "--far=infinity"], {}, "",
+     "F-number: f/16\nFocus at: 5.95 m\nNear limit: 2.8538 m\nFar limit: infinity\n"
+     "Total depth: infinity\nHyperfocal distance: 5.4379 m\n"
+     "Diffraction: none at f/16; largest f-number without: f/20\n", "", 0),
+    ("solve: German text with the comma of a German locale",
+     ["solve", "--focal-length=24", "--coc=29", "--near=2", "--far=10"],
+     {"LC_ALL": "de_DE.utf8"}, "",
+     "Blende: f/4\nScharfstellen auf: 3,3173 m\nNahpunkt: 1,9983 m\nFernpunkt: 10,043 m\n"
+     "Schärfentiefe: 8,0442 m\nHyperfokale Distanz: 4,9895 m\n"
+     "Beugung: keine bei f/4; größte Blende ohne: f/20\n", "", 0),
+    ("solve: feet and inches, typed and written as 5' 7.5\"",
+     ["solve", "--focal-length=35", "--coc=APS-C Nikon", "--near=5' 0\"", "--far=20'",
+      "--unit=ft-in"], {}, "",
+     "F-number: f/18\nFocus at: 7' 11.2\"\nNear limit: 4' 9.4\"\nFar limit: 24' 7.6\"\n"
+     "Total depth: 19' 10.2\"\nHyperfocal distance: 11' 10.4\"\n"
+     "Diffraction: visible at f/18; largest f-number without: f/14\n", "", 0),
+    ("solve: json in feet for ft-in; no f-number up to f/90 is null, f/90's figures follow",
+     ["solve", "--focal-length=200", "--coc=53", "--near=10", "--far=infinity", "--unit=ft-in",
+      "--format=json"], {}, "",
+     '{"f_number": null, "focus": 19.343832020998, "near": 11.628915314732772, '
+     '"far": 66.70612665035927, "hyperfocal": 28.168452213886695, "covered": false, '
+     '"diffraction": true, "diffraction_limit": "36"}\n', "", 0),
+    ("solve: German note when no f-number suffices",
+     ["solve", "--focal-length=100", "--near=0,5", "--far=1"], {"LANG": "de_DE.utf8"}, "",
+     "Blende: keine bis f/90 (n\u00f6tig: f/181,5) \u2013 Fokusstapel\n"
+     "Scharfstellen auf: 0,63333 m\nNahpunkt: 0,55768 m\nFernpunkt: 0,77856 m\n"
+     "Sch\u00e4rfentiefe: 0,22088 m\nHyperfokale Distanz: 3,9314 m\n"
+     "Beugung: sichtbar bei f/90; gr\u00f6\u00dfte Blende ohne: f/20\n", "", 0),
+    ("stack: 100 mm at f/8 from 1 to 1.2 m takes 4 shots",
+     ["stack", "--focal-length=100", "--coc=29", "--f-number=8", "--near=1", "--far=1.2"], {},
+     "",
+     "F-number of the stack: f/8\nShots: 4\nNo.\tFocus\tNear limit\tFar limit\n"
+     "1\t1.0213 m\t1 m\t1.0485 m\n2\t1.0721 m\t1.0485 m\t1.102 m\n"
+     "3\t1.1283 m\t1.102 m\t1.1613 m\n4\t1.1906 m\t1.1613 m\t1.2273 m\n", "", 0),
+    ("stack: json, each near limit the last far limit",
+     ["stack", "--focal-length=100", "--coc=29", "--f-number=8", "--near=1", "--far=1.2",
+      "--format=json"], {}, "",
+     '{"f_number": "8", "shots": [{"focus": 1.0213252716725223, "near": 1, '
+     '"far": 1.0485396267470082}, {"focus": 1.0721331160476886, "near": 1.0485396267470082, '
+     '"far": 1.1020318409710617}, {"focus": 1.12826067334597, "near": 1.1020318409710617, '
+     '"far": 1.161275373065159}, {"focus": 1.1905895799599961, "near": 1.161275373065159, '
+     '"far": 1.227250465275737}]}\n', "", 0),
+    ("stack: to infinity in German, f/5,6 written with a comma, the last far limit infinite",
+     ["stack", "--focal-length=50", "--coc=aps-c nikon", "--f-number=f/5,6", "--near=2",
+      "--far=infinity"], {"LANG": "de_DE.utf8"}, "",
+     "Blende des Stapels: f/5.6\nAufnahmen: 6\nNr.\tFokus\tNahpunkt\tFernpunkt\n"
+     "1\t2,181 m\t2 m\t2,4093 m\n2\t2,6782 m\t2,4093 m\t3,0292 m\n"
+     "3\t3,469 m\t3,0292 m\t4,0786 m\n4\t4,9226 m\t4,0786 m\t6,2405 m\n"
+     "5\t8,4729 m\t6,2405 m\t13,28 m\n6\t23,496 m\t11,773 m\tunendlich\n", "", 0),
+    ("solve: a far limit before the near one, in English",
+     ["solve", "--focal-length=50", "--near=3", "--far=2"], {}, "", "",
+     usage("The far limit must lie beyond the near limit."), 1),
+    ("solve: the same in German", ["solve", "--focal-length=50", "--near=3", "--far=2"],
+     {"LANG": "de_DE.utf8"}, "", "", usage("Die ferne Grenze muss hinter der nahen liegen."), 1),
+    ("solve: a near limit within the focal length",
+     ["solve", "--focal-length=50", "--near=0.04", "--far=2"], {}, "", "",
+     usage("The near limit must lie farther away than the focal length."), 1),
+    ("solve: a near limit that is no distance",
+     ["solve", "--focal-length=50", "--near=drei", "--far=4"], {}, "", "",
+     usage("The near limit is no distance."), 1),
+    ("solve: a negative far limit is no distance",
+     ["solve", "--focal-length=50", "--near=3", "--far=-4"], {}, "", "",
+     usage("The far limit is no distance."), 1),
+    ("solve: without --far", ["solve", "--focal-length=50", "--near=3"], {}, "", "",
+     usage("--far is missing"), 1),
+    ("solve: an unknown unit", ["solve", "--focal-length=50", "--near=1", "--far=4",
+                                "--unit=yd"], {}, "", "",
+     usage("--unit: 'yd' is none of m, ft, ft-in"), 1),
+    ("solve: csv is no format of solve", ["solve", "--focal-length=50", "--near=1", "--far=4",
+                                          "--format=csv"], {}, "", "",
+     usage("--format: 'csv' is neither text nor json"), 1),
+    ("solve: --f-number belongs to stack", ["solve", "--focal-length=50", "--near=1",
+                                            "--far=4", "--f-number=8"], {}, "", "",
+     usage("unknown option '--f-number=8'"), 1),
+    ("solve: a result beyond a double has no JSON number",
+     ["solve", "--focal-length=1e300", "--coc=1e-300", "--near=1e305", "--far=infinity",
+      "--format=json"], {}, "", "", usage("Gleitkommaüberlauf"), 1),
+    ("stack: an f-number that is not in the list",
+     ["stack", "--focal-length=50", "--near=1", "--far=4", "--f-number=3.3"], {}, "", "",
+     usage("--f-number: '3.3' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"), 1),
+    ("stack: more than 999 shots is a message, not a long loop",
+     ["stack", "--focal-length=100", "--near=0.15", "--far=infinity", "--f-number=1.0"], {},
+     "", "", usage("The stack would need more than 999 shots: choose a larger f-number or "
+                   "closer limits."), 1),
     # the program itself
     ("--version", ["--version"], {}, "", f"kestrova-calc {VERSION}\n", "", 0),
     ("no command", [], {}, "", "", usage("no command given (dof, bracketing or dof-table)"), 1),

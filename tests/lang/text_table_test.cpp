@@ -9,11 +9,14 @@ using kestrova::lang::textForId;
 
 namespace {
 
+// The windows of the original program: IDs up to 311 and 1311. The program's later windows
+// have tags from 400 on.
 TEST(TextTable, HoldsSixtyEightGermanAndSeventyTwoEnglishEntries) {
     int german = 0;
     int english = 0;
     for (const auto& entry : allTexts())
-        (entry.id < 1000 ? german : english)++;
+        if (entry.id % 1000 < 400)
+            (entry.id < 1000 ? german : english)++;
     EXPECT_EQ(german, 68);
     EXPECT_EQ(english, 72);
 }
@@ -80,6 +83,28 @@ TEST(TextTable, MakerIdentityUsesTheProjectsOwnAddresses) {
             EXPECT_NE(text.find("example.org"), std::string_view::npos) << id;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The scene planner's captions: every German text has its English one, and the menu item
+// carries its accelerator mark in both languages.
+TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
+    int planner = 0;
+    for (const auto& entry : kestrova::lang::allTexts()) {
+        if (entry.id < 400 || entry.id >= 500)
+            continue;
+        ++planner;
+        EXPECT_FALSE(entry.text.empty()) << entry.id;
+        EXPECT_FALSE(textForId(entry.id + 1000).empty()) << entry.id + 1000;
+    }
+    EXPECT_GT(planner, 0);
+    EXPECT_EQ(textForId(400), "&Szenenplaner");
+    EXPECT_EQ(textForId(1400), "&Scene Planner");
+    EXPECT_EQ(textForId(403), "Zerstreukreis (CoC) [\u00B5m]");
+    EXPECT_EQ(textForId(1410), "feet and inches (5' 7.5\")");
 }
 
 } // namespace

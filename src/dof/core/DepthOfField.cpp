@@ -1,6 +1,7 @@
 #include "dof/core/DepthOfField.h"
 
 #include "dof/core/DofLists.h"
+#include "dof/core/FaultingArithmetic.h"
 #include "dof/core/NumberText.h"
 #include "lang/core/ErrorMessages.h"
 #include "lang/core/OwnTexts.h"
@@ -13,34 +14,7 @@ namespace kestrova::dof {
 
 namespace {
 
-// Arithmetic that reports its faults as the calculator always has: a division by zero, an
-// invalid operation (0 / 0) or an overflow ends the computation with its German message;
-// underflow and inexact results pass. The operands are always finite (the parser guarantees
-// it for the inputs, these checks for every result), so an infinite result of a product or
-// sum can only be an overflow.
-[[noreturn]] void fault(std::string_view message) {
-    throw FloatingPointError(std::string(message));
-}
-
-Real finite(Real result) {
-    if (isinf(result))
-        fault(lang::kOverflowMessage);
-    return result;
-}
-Real mul(Real a, Real b) {
-    return finite(a * b);
-}
-Real add(Real a, Real b) {
-    return finite(a + b);
-}
-Real sub(Real a, Real b) {
-    return finite(a - b);
-}
-Real div(Real a, Real b) {
-    if (b == 0)
-        fault(a == 0 ? lang::kInvalidOperationMessage : lang::kDivisionByZeroMessage);
-    return finite(a / b);
-}
+using namespace faulting;
 
 constexpr Real kThousand = 1000;
 constexpr Real kHundred = 100;
@@ -66,6 +40,27 @@ Real cocMillimetres(std::string_view text, char decimalSeparator) {
     return div(StrToReal(text, decimalSeparator), kThousand);
 }
 
+Real hyperfocalDistance(Real focalLength, Real fNumber, Real coc) {
+    return add(div(mul(focalLength, focalLength), mul(fNumber, coc)), focalLength);
+}
+
+Real nearLimit(Real focus, Real hyperfocal, Real focalLength) {
+    return div(mul(focus, hyperfocal), sub(add(hyperfocal, focus), focalLength));
+}
+
+std::optional<Real> farLimit(Real focus, Real hyperfocal, Real focalLength) {
+    // Note the signs: the near limit divides by H + (S - f), the far limit by H - S - f. The
+    // divisor is exactly zero when the focus lies at H - f, which is no fault, and negative
+    // beyond, where the quotient turns negative: both are a far limit at infinity.
+    const Real divisor = sub(sub(hyperfocal, focus), focalLength);
+    if (divisor == 0)
+        return std::nullopt;
+    const Real far = div(mul(focus, hyperfocal), divisor);
+    if (far < 0)
+        return std::nullopt;
+    return far;
+}
+
 namespace {
 
 // The computation proper; each result goes into `results` as soon as it is finished, so that a
@@ -79,46 +74,40 @@ void compute(double focalLength, double fNumber, Real cocMm, const FocusDistance
     const Real n = fNumber;
     const Real s = focus.shown;
     Real dn = 0;
-    Real df = 0;
-    bool farAtInfinity = false;
-
-    // The far limit's divisor is exactly zero when the focus lies at H - f: the far limit is
-    // then at infinity, which is no fault.
-    const auto farLimit = [&](Real numerator, Real divisor) {
-        farAtInfinity = divisor == 0;
-        return farAtInfinity ? Real(0) : div(numerator, divisor);
-    };
+    std::optional<Real> df;
 
     if (unit == Unit::Metres) {
         const Real S = focus.millimetres;
-        const Real h = add(div(mul(f, f), mul(n, cocMm)), f);
+        const Real h = hyperfocalDistance(f, n, cocMm);
         finished(div(h, kThousand)); // shown in metres
-        dn = div(div(mul(S, h), sub(add(h, S), f)), kThousand);
+        dn = div(nearLimit(S, h, f), kThousand);
         finished(dn);
-        df = farLimit(mul(S, h), sub(sub(h, S), f));
-        if (!farAtInfinity)
-            df = div(df, kThousand);
+        df = farLimit(S, h, f);
+        if (df)
+            df = div(*df, kThousand);
     } else {
         const Real c = mul(cocMm, kFeetPerMillimetre);
         const Real F = mul(f, kFeetPerMillimetre);
-        const Real h = add(div(mul(F, F), mul(n, c)), F);
+        const Real h = hyperfocalDistance(F, n, c);
         finished(h);
-        dn = div(mul(s, h), sub(add(h, s), F));
+        dn = nearLimit(s, h, F);
         finished(dn);
-        df = farLimit(mul(s, h), sub(sub(h, s), F));
+        df = farLimit(s, h, F);
     }
 
     using Result = std::optional<Real>;
-    finished(!farAtInfinity && df >= 0 ? Result(df) : std::nullopt);
-    if (farAtInfinity || df <= 0) {
+    finished(df);
+    // A far limit of 0 (focus at 0) leaves no depth to share out.
+    if (!df || *df <= 0) {
         finished(std::nullopt); // total
         finished(std::nullopt); // near share
         finished(std::nullopt); // far share
         return;
     }
-    finished(sub(df, dn));
-    finished(s > dn ? Result(div(sub(s, dn), div(sub(df, dn), kHundred))) : std::nullopt);
-    finished(s < df ? Result(div(sub(df, s), div(sub(df, dn), kHundred))) : std::nullopt);
+    const Real far = *df;
+    finished(sub(far, dn));
+    finished(s > dn ? Result(div(sub(s, dn), div(sub(far, dn), kHundred))) : std::nullopt);
+    finished(s < far ? Result(div(sub(far, s), div(sub(far, dn), kHundred))) : std::nullopt);
 }
 
 } // namespace

@@ -48,6 +48,15 @@ FocusDistance focusDistance(double typed, Unit unit, Unit fieldUnit);
 // format by exact comparison, any other text a plain number of micrometres.
 Real cocMillimetres(std::string_view text, char decimalSeparator);
 
+// The program's formula, in one length throughout (millimetres for metres, feet for feet):
+// the hyperfocal distance H = f * f / (N * c) + f, the near limit S * H / (H + S - f) and the
+// far limit S * H / (H - S - f). The compute click and the scene planner both use these, so
+// that they never disagree. Each throws FloatingPointError as the click does.
+Real hyperfocalDistance(Real focalLength, Real fNumber, Real coc);
+Real nearLimit(Real focus, Real hyperfocal, Real focalLength);
+// None when the far limit lies at infinity: the focus at or beyond H - f.
+std::optional<Real> farLimit(Real focus, Real hyperfocal, Real focalLength);
+
 // The fields the compute button writes, in the order it writes them.
 enum class DofField {
     DistanceToObject,

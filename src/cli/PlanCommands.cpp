@@ -1,0 +1,239 @@
+#include "cli/PlanCommands.h"
+
+#include "cli/CommandLine.h"
+#include "cli/DofTable.h"
+#include "dof/core/DofLists.h"
+#include "dof/core/NumberText.h"
+#include "dof/core/PlanDistances.h"
+#include "dof/core/ScenePlan.h"
+#include "lang/core/OwnTexts.h"
+#include "lang/core/TextTable.h"
+#include "platform/core/Errors.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <ostream>
+#include <sstream>
+
+namespace kestrova::cli {
+
+namespace {
+
+using dof::DistanceNotation;
+
+// The window's captions, so that the command line and the window say the same.
+constexpr int kFNumberTag = 413;
+constexpr int kFocusTag = 414;
+constexpr int kNearTag = 415;
+constexpr int kFarTag = 416;
+constexpr int kTotalTag = 417;
+constexpr int kHyperfocalTag = 418;
+constexpr int kDiffractionTag = 419;
+constexpr int kStackFNumberTag = 421;
+constexpr int kShotsTag = 423;
+constexpr int kNumberTag = 424;
+constexpr int kShotFocusTag = 425;
+constexpr int kShotNearTag = 426;
+constexpr int kShotFarTag = 427;
+
+struct Request {
+    dof::PlanLens lens;
+    DistanceNotation notation;
+    Real near;
+    std::optional<Real> far;
+    bool json;
+    lang::Language language;
+    char separator;
+};
+
+std::string required(const Options& options, std::string_view name) {
+    const auto value = options.value(name);
+    if (!value)
+        throw UsageError(std::string(name) + " is missing");
+    return *value;
+}
+
+[[noreturn]] void refuse(dof::PlanProblem problem, lang::Language language) {
+    throw UsageError(std::string(dof::planProblemText(problem, language)));
+}
+
+Real distanceOption(const Options& options, std::string_view name, const Request& request,
+                    dof::PlanProblem noNumber) {
+    const auto value =
+        dof::parseDistance(required(options, name), request.notation, request.separator);
+    if (!value)
+        refuse(noNumber, request.language);
+    return *value;
+}
+
+Request request(const Options& options, char separator, lang::Language language) {
+    Request r{};
+    r.separator = separator;
+    r.language = language;
+    const std::string format = options.value("--format").value_or("text");
+    if (format != "text" && format != "json")
+        throw UsageError("--format: '" + format + "' is neither text nor json");
+    r.json = format == "json";
+    const std::string unit = options.value("--unit").value_or("m");
+    if (unit == "m")
+        r.notation = DistanceNotation::Metres;
+    else if (unit == "ft")
+        r.notation = DistanceNotation::Feet;
+    else if (unit == "ft-in")
+        r.notation = DistanceNotation::FeetAndInches;
+    else
+        throw UsageError("--unit: '" + unit + "' is none of m, ft, ft-in");
+
+    const std::string focalLength = required(options, "--focal-length");
+    const auto f = dof::parseDistance(focalLength, DistanceNotation::Metres, separator);
+    if (!f)
+        refuse(dof::PlanProblem::FocalLengthNoNumber, r.language);
+    const std::string coc = cocOption(options, separator);
+    r.lens = {*f, dof::cocMillimetres(coc, separator), dof::unitOf(r.notation)};
+    r.near = distanceOption(options, "--near", r, dof::PlanProblem::NearNoNumber);
+    if (required(options, "--far") != "infinity")
+        r.far = distanceOption(options, "--far", r, dof::PlanProblem::FarNoNumber);
+    return r;
+}
+
+std::string caption(int tag, const Request& r) {
+    return std::string(lang::textForId(tag + r.language.offset));
+}
+
+std::string distance(std::optional<Real> value, const Request& r) {
+    return value ? dof::distanceText(*value, r.notation, r.separator)
+                 : std::string(dof::infinityText(r.language));
+}
+
+// Enough digits to read back the same double, '.' in every locale; null for infinity.
+std::string jsonNumber(std::optional<Real> value) {
+    if (!value)
+        return "null";
+    // A distance beyond the range of a double has no JSON number; null would say infinity.
+    if (!std::isfinite(static_cast<double>(*value)))
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
+    std::array<char, 32> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(*value));
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string jsonText(std::string_view text) {
+    return '"' + std::string(text) + '"'; // list texts: digits and '.' only
+}
+
+std::string listText(int position) {
+    return dof::fNumberName(position).substr(2);
+}
+
+void solve(const Options& options, std::ostream& out, char decimalSeparator,
+           lang::Language language) {
+    const Request r = request(options, decimalSeparator, language);
+    const auto result = dof::solvePlan(r.lens, r.near, r.far);
+    if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
+        refuse(*problem, r.language);
+    const dof::Solution& s = std::get<dof::Solution>(result);
+    const auto limit = s.diffractionLimitPosition;
+    if (r.json) {
+        std::ostringstream json; // whole, so that a refused number leaves no half object
+        json << "{\"f_number\": "
+             << (s.fNumberPosition ? jsonText(listText(*s.fNumberPosition)) : "null")
+             << ", \"focus\": " << jsonNumber(s.shot.focus.shown)
+             << ", \"near\": " << jsonNumber(s.shot.nearLimit)
+             << ", \"far\": " << jsonNumber(s.shot.farLimit)
+             << ", \"hyperfocal\": " << jsonNumber(s.hyperfocal)
+             << ", \"covered\": " << (s.covered ? "true" : "false")
+             << ", \"diffraction\": " << (s.diffraction ? "true" : "false")
+             << ", \"diffraction_limit\": " << (limit ? jsonText(listText(*limit)) : "null")
+             << "}\n";
+        out << json.str();
+        return;
+    }
+    const std::string fNumber = s.fNumberPosition
+                                    ? dof::fNumberName(*s.fNumberPosition)
+                                    : dof::noFNumberText(s.exactFNumber, r.language, r.separator);
+    out << caption(kFNumberTag, r) << ": " << fNumber << '\n'
+        << caption(kFocusTag, r) << ": " << distance(s.shot.focus.shown, r) << '\n'
+        << caption(kNearTag, r) << ": " << distance(s.shot.nearLimit, r) << '\n'
+        << caption(kFarTag, r) << ": " << distance(s.shot.farLimit, r) << '\n'
+        << caption(kTotalTag, r) << ": "
+        << (s.shot.farLimit ? distance(*s.shot.farLimit - s.shot.nearLimit, r)
+                            : distance(std::nullopt, r))
+        << '\n'
+        << caption(kHyperfocalTag, r) << ": " << distance(s.hyperfocal, r) << '\n'
+        << caption(kDiffractionTag, r) << ": "
+        << dof::diffractionNote(s.shownPosition, r.lens.cocMillimetres, r.language) << '\n';
+}
+
+void stack(const Options& options, std::ostream& out, char decimalSeparator,
+           lang::Language language) {
+    const Request r = request(options, decimalSeparator, language);
+    std::string wanted = required(options, "--f-number");
+    if (wanted.starts_with("f/"))
+        wanted.erase(0, 2);
+    for (char& c : wanted)
+        if (c == ',')
+            c = '.';
+    int position = 0;
+    for (int p = dof::kFNumberFirst; p <= dof::kFNumberLast; ++p)
+        if (listText(p) == wanted)
+            position = p;
+    if (position == 0)
+        throw UsageError("--f-number: '" + required(options, "--f-number") +
+                         "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
+
+    const auto result = dof::planStack(r.lens, position, r.near, r.far);
+    if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
+        refuse(*problem, r.language);
+    const dof::Stack& stack = std::get<dof::Stack>(result);
+    if (r.json) {
+        std::ostringstream json; // whole, so that a refused number leaves no half object
+        json << "{\"f_number\": " << jsonText(listText(position)) << ", \"shots\": [";
+        for (std::size_t i = 0; i < stack.shots.size(); ++i) {
+            const dof::Shot& shot = stack.shots[i];
+            json << (i ? ", " : "") << "{\"focus\": " << jsonNumber(shot.focus.shown)
+                 << ", \"near\": " << jsonNumber(shot.nearLimit)
+                 << ", \"far\": " << jsonNumber(shot.farLimit) << '}';
+        }
+        json << "]}\n";
+        out << json.str();
+        return;
+    }
+    out << caption(kStackFNumberTag, r) << ": " << dof::fNumberName(position) << '\n'
+        << caption(kShotsTag, r) << ": " << stack.shots.size() << '\n'
+        << caption(kNumberTag, r) << '\t' << caption(kShotFocusTag, r) << '\t'
+        << caption(kShotNearTag, r) << '\t' << caption(kShotFarTag, r) << '\n';
+    for (std::size_t i = 0; i < stack.shots.size(); ++i) {
+        const dof::Shot& shot = stack.shots[i];
+        out << i + 1 << '\t' << distance(shot.focus.shown, r) << '\t' << distance(shot.nearLimit, r)
+            << '\t' << distance(shot.farLimit, r) << '\n';
+    }
+}
+
+// A number beyond the extended range ends the computation as in the window; here it is a
+// usage error with the window's message.
+template <typename Command>
+void runCommand(Command command, const Options& options, std::ostream& out, char separator,
+                lang::Language language) {
+    try {
+        command(options, out, separator, language);
+    } catch (const kestrova::Error& error) {
+        throw UsageError(error.what());
+    }
+}
+
+} // namespace
+
+void runSolve(const Options& options, std::ostream& out, char decimalSeparator,
+              lang::Language language) {
+    runCommand(solve, options, out, decimalSeparator, language);
+}
+
+void runStack(const Options& options, std::ostream& out, char decimalSeparator,
+              lang::Language language) {
+    runCommand(stack, options, out, decimalSeparator, language);
+}
+
+} // namespace kestrova::cli

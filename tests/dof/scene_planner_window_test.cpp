@@ -1,0 +1,347 @@
+// The scene planner window on real widgets: opened by its shortcut in place of the main
+// window, the results of the compute button and the stack in both languages and with both
+// decimal separators, its messages, Copy, the language switch, and the keyboard alone.
+
+#include "WindowTest.h"
+
+#include "dof/ui/ScenePlanner.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using kestrova::test::WindowTest;
+
+namespace {
+
+// A shortcut as the user presses it: in the active window, to its focused control.
+void press(QWidget* window, QKeyCombination keys) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, keys.key(), keys.keyboardModifiers());
+}
+
+class PlannerWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        press(&mainMenue(), Qt::CTRL | Qt::Key_L);
+    }
+
+    ScenePlanner& planner() { return program().scenePlanner(); }
+    const Ui::ScenePlanner& ui() { return planner().ui(); }
+
+    QStringList results() {
+        return {ui().ResultFNumber->text(),    ui().ResultFocus->text(),
+                ui().ResultNear->text(),       ui().ResultFar->text(),
+                ui().ResultTotal->text(),      ui().ResultHyperfocal->text(),
+                ui().ResultDiffraction->text()};
+    }
+
+    QStringList shots() {
+        QStringList rows;
+        for (int row = 0; row < ui().Shots->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < ui().Shots->columnCount(); ++column)
+                cells.append(ui().Shots->item(row, column)->text());
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+
+    void enter(const QString& focalLength, const QString& coc, const QString& near,
+               const QString& far, QRadioButton* unit) {
+        ui().FocalLength->setText(focalLength);
+        ui().Coc->setEditText(coc);
+        ui().Near->setText(near);
+        ui().FarInfinity->setChecked(far.isEmpty());
+        ui().Far->setText(far);
+        unit->setChecked(true);
+    }
+};
+
+TEST_F(PlannerWindow, CtrlLOpensItWithItsFirstValuesInPlaceOfTheMainWindow) {
+    EXPECT_TRUE(planner().isVisible());
+    EXPECT_FALSE(mainMenue().isVisible());
+    EXPECT_EQ(ui().FocalLength->text(), "24");
+    EXPECT_EQ(ui().Coc->currentText(), QStringLiteral("35mm (Full Frame 29\u00b5m)"));
+    EXPECT_EQ(ui().Coc->count(), 56);
+    EXPECT_EQ(ui().Near->text(), "2");
+    EXPECT_EQ(ui().Far->text(), "10");
+    EXPECT_FALSE(ui().FarInfinity->isChecked());
+    EXPECT_TRUE(ui().UnitMetres->isChecked());
+    EXPECT_EQ(ui().StackFNumber->currentText(), "f/20"); // the full frame's diffraction limit
+    EXPECT_EQ(results(), QStringList(7));
+    // German texts from the text table, the choices included.
+    EXPECT_EQ(ui().labelNear->text(), "Scharf ab");
+    EXPECT_EQ(ui().UnitFeetInches->text(), "Fu\u00df und Zoll (5' 7.5\")");
+    EXPECT_EQ(ui().Shots->horizontalHeaderItem(1)->text(), "Fokus");
+    EXPECT_EQ(mainMenue().ui().ScenePlanner->text(), "&Szenenplaner");
+    EXPECT_EQ(mainMenue().ui().Program1->actions().indexOf(mainMenue().ui().ScenePlanner), 2);
+}
+
+struct ComputeCase {
+    const char* name;
+    bool english;
+    char separator;
+    QString focalLength, coc, near, far; // far empty: infinity
+    int unit;                            // 0 metres, 1 feet, 2 feet and inches
+    QStringList results;
+    QStringList shots;
+    QString message;
+};
+
+class PlannerCompute : public PlannerWindow, public ::testing::WithParamInterface<ComputeCase> {};
+
+TEST_P(PlannerCompute, WritesTheResults) {
+    const ComputeCase& c = GetParam();
+    if (c.english)
+        press(&planner(), Qt::CTRL | Qt::Key_E);
+    planner().setDecimalSeparator(c.separator);
+    QRadioButton* units[] = {ui().UnitMetres, ui().UnitFeet, ui().UnitFeetInches};
+    enter(c.focalLength, c.coc, c.near, c.far, units[c.unit]);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    EXPECT_EQ(results(), c.results);
+    EXPECT_EQ(shots(), c.shots);
+    EXPECT_EQ(ui().ShotCount->text(),
+              c.shots.isEmpty() ? QString() : QString::number(c.shots.size()));
+    EXPECT_EQ(ui().Message->text(), c.message);
+}
+
+const QStringList kNoResults(7);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlannerCompute,
+    ::testing::Values(
+        ComputeCase{"worked example, German, point",
+                    false,
+                    '.',
+                    "24",
+                    QStringLiteral("35mm (Full Frame 29\u00b5m)"),
+                    "2",
+                    "10",
+                    0,
+                    {"f/4", "3.3173 m", "1.9983 m", "10.043 m", "8.0442 m", "4.9895 m",
+                     QStringLiteral("keine bei f/4; gr\u00f6\u00dfte Blende ohne: f/20")},
+                    {},
+                    ""},
+        ComputeCase{"worked example, English, comma",
+                    true,
+                    ',',
+                    "24",
+                    "29",
+                    "2",
+                    "10",
+                    0,
+                    {"f/4", "3,3173 m", "1,9983 m", "10,043 m", "8,0442 m", "4,9895 m",
+                     "none at f/4; largest f-number without: f/20"},
+                    {},
+                    ""},
+        ComputeCase{"to infinity: f/16 focused at 5.95 m",
+                    true,
+                    '.',
+                    "50",
+                    QStringLiteral("35mm (Full Frame 29\u00b5m)"),
+                    "3",
+                    "",
+                    0,
+                    {"f/16", "5.95 m", "2.8538 m", "infinity", "infinity", "5.4379 m",
+                     "none at f/16; largest f-number without: f/20"},
+                    {},
+                    ""},
+        ComputeCase{"feet and inches typed, a sensor format with 19 um",
+                    true,
+                    '.',
+                    "35",
+                    QStringLiteral("APS-C Nikon (1.5 19\u00b5m)"),
+                    "5' 0\"",
+                    "20'",
+                    2,
+                    {"f/18", "7' 11.2\"", "4' 9.4\"", "24' 7.6\"", "19' 10.2\"", "11' 10.4\"",
+                     "visible at f/18; largest f-number without: f/14"},
+                    {},
+                    ""},
+        ComputeCase{"no f-number suffices: the stack at the diffraction limit",
+                    false,
+                    ',',
+                    "100",
+                    "29",
+                    "0,5",
+                    "1",
+                    0,
+                    {QStringLiteral("keine bis f/90 (n\u00f6tig: f/181,5) \u2013 Fokusstapel"),
+                     "0,63333 m", "0,55768 m", "0,77856 m", "0,22088 m", "3,9314 m",
+                     QStringLiteral("sichtbar bei f/90; gr\u00f6\u00dfte Blende ohne: f/20")},
+                    {"1|0,51188 m|0,5 m|0,5306 m", "2|0,54419 m|0,5306 m|0,56518 m",
+                     "3|0,58086 m|0,56518 m|0,60459 m", "4|0,62282 m|0,60459 m|0,64991 m",
+                     "5|0,67132 m|0,64991 m|0,70257 m", "6|0,72801 m|0,70257 m|0,76452 m",
+                     "7|0,79517 m|0,76452 m|0,83845 m", "8|0,87596 m|0,83845 m|0,9282 m",
+                     "9|0,97504 m|0,9282 m|1,0395 m"},
+                    ""},
+        ComputeCase{"a far limit before the near one, German",
+                    false,
+                    '.',
+                    "50",
+                    "29",
+                    "3",
+                    "2",
+                    0,
+                    kNoResults,
+                    {},
+                    "Die ferne Grenze muss hinter der nahen liegen."},
+        ComputeCase{"a near limit within the lens, English",
+                    true,
+                    '.',
+                    "50",
+                    "29",
+                    "0.04",
+                    "2",
+                    0,
+                    kNoResults,
+                    {},
+                    "The near limit must lie farther away than the focal length."},
+        ComputeCase{"a circle of confusion that is no number",
+                    true,
+                    '.',
+                    "50",
+                    "APS",
+                    "1",
+                    "2",
+                    0,
+                    kNoResults,
+                    {},
+                    "The circle of confusion is neither a sensor format of the list nor a number."},
+        ComputeCase{"a focal length that is no number",
+                    false,
+                    '.',
+                    "",
+                    "29",
+                    "1",
+                    "2",
+                    0,
+                    kNoResults,
+                    {},
+                    "Die Brennweite ist keine Zahl."}),
+    [](const auto& row) {
+        std::string name;
+        for (const char c : std::string(row.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(PlannerWindow, PlansTheStackAtTheChosenFNumber) {
+    planner().setDecimalSeparator('.');
+    enter("100", "29", "1", "1.2", ui().UnitMetres);
+    ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    EXPECT_EQ(shots(),
+              (QStringList{"1|1.0213 m|1 m|1.0485 m", "2|1.0721 m|1.0485 m|1.102 m",
+                           "3|1.1283 m|1.102 m|1.1613 m", "4|1.1906 m|1.1613 m|1.2273 m"}));
+    EXPECT_EQ(ui().ShotCount->text(), "4");
+
+    ui().StackFNumber->setCurrentIndex(0); // f/1.0 from 15 cm to infinity
+    enter("100", "29", "0.15", "", ui().UnitMetres);
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    EXPECT_EQ(ui().Shots->rowCount(), 0);
+    EXPECT_EQ(ui().Message->text(),
+              QStringLiteral("Der Stapel br\u00e4uchte mehr als 999 Aufnahmen: eine "
+                             "gr\u00f6\u00dfere Blendenzahl oder engere Grenzen w\u00e4hlen."));
+}
+
+TEST_F(PlannerWindow, TheLanguageSwitchRewritesTextsAndResults) {
+    planner().setDecimalSeparator('.');
+    enter("100", "29", "1", "1.2", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    EXPECT_EQ(ui().ResultDiffraction->text(),
+              QStringLiteral("sichtbar bei f/32; gr\u00f6\u00dfte Blende ohne: f/20"));
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(ui().labelNear->text(), "Sharp from");
+    EXPECT_EQ(ui().UnitMetres->text(), "metres");
+    EXPECT_EQ(ui().FarInfinity->text(), "infinity");
+    EXPECT_EQ(ui().Shots->horizontalHeaderItem(2)->text(), "Near limit");
+    EXPECT_EQ(ui().ResultDiffraction->text(), "visible at f/32; largest f-number without: f/20");
+    EXPECT_EQ(ui().ShotCount->text(), "2"); // the stack the user asked for stays, at f/20
+    EXPECT_EQ(ui().StackFNumber->currentText(), "f/20");
+    // Screen readers hear the new captions.
+    EXPECT_EQ(ui().FocalLength->accessibleName(), "Focal length [mm]");
+    EXPECT_EQ(ui().ResultFocus->accessibleName(), "Focus at");
+    press(&planner(), Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(ui().FocalLength->accessibleName(), "Brennweite [mm]");
+    EXPECT_EQ(ui().Coc->accessibleName(), QStringLiteral("Zerstreukreis (CoC) [\u00b5m]"));
+}
+
+TEST_F(PlannerWindow, CopyPutsEverythingShownOnTheClipboard) {
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    planner().setDecimalSeparator('.');
+    enter("100", "29", "1", "1.2", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    QTest::mouseClick(ui().Kopieren, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("Focal length [mm]: 100\n"
+                             "Circle of confusion (CoC) [\u00b5m]: 29\n"
+                             "Sharp from: 1\n"
+                             "Sharp up to: 1.2\n"
+                             "\n"
+                             "F-number: f/32\n"
+                             "Focus at: 1.0818 m\n"
+                             "Near limit: 0.99224 m\n"
+                             "Far limit: 1.2137 m\n"
+                             "Total depth: 0.22146 m\n"
+                             "Hyperfocal distance: 10.876 m\n"
+                             "Diffraction: visible at f/32; largest f-number without: f/20\n"
+                             "\n"
+                             "F-number of the stack: f/8\n"
+                             "Shots: 4\n"
+                             "No.\tFocus\tNear limit\tFar limit\n"
+                             "1\t1.0213 m\t1 m\t1.0485 m\n"
+                             "2\t1.0721 m\t1.0485 m\t1.102 m\n"
+                             "3\t1.1283 m\t1.102 m\t1.1613 m\n"
+                             "4\t1.1906 m\t1.1613 m\t1.2273 m\n"));
+}
+
+// Keyboard only: Enter in a field computes, Tab walks from the inputs to the buttons, and the
+// main-menu button answers the space bar.
+TEST_F(PlannerWindow, WorksWithTheKeyboardAlone) {
+    planner().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&planner()));
+    EXPECT_EQ(QApplication::focusWidget(), ui().FocalLength);
+    QTest::keyClick(ui().FocalLength, Qt::Key_Return);
+    EXPECT_EQ(ui().ResultFNumber->text(), "f/4");
+    QTest::keyClick(ui().PlanStack, Qt::Key_Space);
+    ASSERT_EQ(ui().ShotCount->text(), "1"); // at f/20 one shot from 2 m holds all
+
+    // With shots in the list, Tab still leaves it for the buttons.
+    QStringList walk;
+    for (int i = 0; i < 30 && QApplication::focusWidget() != ui().Hauptmenue; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walk.append(QApplication::focusWidget()->objectName());
+    }
+    for (const char* control : {"Coc", "Near", "Far", "FarInfinity", "Berechnen", "ResultFNumber",
+                                "StackFNumber", "PlanStack", "Shots", "Kopieren", "Hauptmenue"})
+        EXPECT_TRUE(walk.contains(QString::fromLatin1(control))) << control;
+    QTest::keyClick(ui().Hauptmenue, Qt::Key_Space);
+    EXPECT_FALSE(planner().isVisible());
+    EXPECT_TRUE(mainMenue().isVisible());
+}
+
+TEST_F(PlannerWindow, IsAWindowForAScreenReader) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&planner());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Szenenplaner / Scene Planner");
+    // Its combo boxes are tied to their captions, which a screen reader announces with them.
+    EXPECT_EQ(ui().labelStackFNumber->buddy(), ui().StackFNumber);
+    EXPECT_EQ(ui().labelCoc->buddy(), ui().Coc);
+}
+
+TEST_F(PlannerWindow, ClosingItEndsTheProgram) {
+    planner().close();
+    EXPECT_TRUE(programEnded());
+}
+
+} // namespace

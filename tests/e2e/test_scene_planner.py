@@ -1,0 +1,110 @@
+"""The scene planner, opened with its shortcut and used with the keyboard alone, read as a
+screen reader reads it: every value is taken from the field that carries the label's name."""
+
+import unittest
+
+import pyatspi
+
+from kestrova_e2e import MAIN_TITLE, ProgramTest, expect, wait_for
+from test_depth_of_field import require_locale
+
+PLANNER_TITLE = "Szenenplaner / Scene Planner"
+TEXT, BUTTON, CHECK, COMBO = (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON,
+                              pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_COMBO_BOX)
+ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
+
+
+class ScenePlanner(ProgramTest):
+    def open(self, program):
+        program.focus(MAIN_TITLE)
+        program.keys("ctrl+l")
+        program.window(PLANNER_TITLE)
+        program.wait_hidden(MAIN_TITLE)
+        program.focus(PLANNER_TITLE)
+
+    def read(self, program, names):
+        return [program.field(PLANNER_TITLE, name) for name in names]
+
+    def shots(self, program):
+        """The shot list's cells, row by row, as a screen reader reads the table."""
+        window = program.window(PLANNER_TITLE)
+        table = program.find(window, pyatspi.ROLE_TABLE).queryTable()
+        return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+                for row in range(table.nRows)]
+
+    def test_german_worked_example_under_a_german_locale(self):
+        require_locale("de_DE.UTF-8")
+        program = self.start(locale="de_DE.UTF-8")
+        self.open(program)
+        names = ["Brennweite [mm]", "Scharf ab", "Scharf bis"]
+        self.assertEqual(self.read(program, names), ["24", "2", "10"])
+        program.tab_to(PLANNER_TITLE, BUTTON, "Berechnen")
+        program.keys("space")
+        results = ["Blende", "Scharfstellen auf", "Nahpunkt", "Fernpunkt", "Hyperfokale Distanz"]
+        expected = ["f/4", "3,3173 m", "1,9983 m", "10,043 m", "4,9895 m"]
+        wait_for(lambda: self.read(program, results) == expected,
+                 f"the results, read {self.read(program, results)}")
+        self.assertEqual(program.field(PLANNER_TITLE, "Beugung"),
+                         "keine bei f/4; größte Blende ohne: f/20")
+
+        # 50 mm from 3 m to infinity, typed with the comma; Enter in a field computes.
+        program.tab_to(PLANNER_TITLE, TEXT, "Brennweite [mm]")
+        program.replace_text(2, "50")
+        program.tab_to(PLANNER_TITLE, TEXT, "Scharf ab")
+        program.replace_text(1, "3,0")
+        program.tab_to(PLANNER_TITLE, CHECK, "unendlich")
+        program.keys("space")
+        program.tab_to(PLANNER_TITLE, TEXT, "Scharf ab")
+        program.keys("Return")
+        expect(lambda: self.read(program, ["Blende", "Scharfstellen auf", "Fernpunkt"]),
+               ["f/16", "5,95 m", "unendlich"], "the f-number and focus for 3 m to infinity")
+
+        # A wanted zone that cannot be: the message in German, no results.
+        program.tab_to(PLANNER_TITLE, CHECK, "unendlich")
+        program.keys("space")
+        program.tab_to(PLANNER_TITLE, TEXT, "Scharf bis")
+        program.replace_text(2, "2")
+        program.keys("Return")
+        program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_LABEL,
+                     "Die ferne Grenze muss hinter der nahen liegen.")
+        self.assertEqual(program.field(PLANNER_TITLE, "Blende"), "")
+
+    def test_english_focus_stack_at_a_chosen_f_number(self):
+        program = self.start(settings=ENGLISH)
+        self.open(program)
+        program.tab_to(PLANNER_TITLE, TEXT, "Focal length [mm]")
+        program.replace_text(2, "100")
+        program.tab_to(PLANNER_TITLE, TEXT, "Sharp from")
+        program.replace_text(1, "1")
+        program.tab_to(PLANNER_TITLE, TEXT, "Sharp up to")
+        program.replace_text(2, "1.2")
+        # f/8 is the 19th f-number of the list. On Linux a combo box is read by its current
+        # text, and its caption through the label relation.
+        program.tab_to(PLANNER_TITLE, COMBO, "f/20")
+        program.keys("Home", *["Down"] * 18)
+        program.tab_to(PLANNER_TITLE, BUTTON, "Plan stack")
+        program.keys("space")
+        expect(lambda: program.field(PLANNER_TITLE, "Shots"), "4", "the number of shots")
+        self.assertEqual([row[1] for row in self.shots(program)],
+                         ["1.0213 m", "1.0721 m", "1.1283 m", "1.1906 m"])
+
+        # The language switch inside the window re-texts it and its results.
+        program.keys("ctrl+d")
+        expect(lambda: program.field(PLANNER_TITLE, "Aufnahmen"), "4", "the German captions")
+        program.find(program.window(PLANNER_TITLE), BUTTON, "Stapel berechnen")
+
+    def test_the_main_menu_button_returns_and_closing_ends_the_program(self):
+        program = self.start(settings=ENGLISH)
+        self.open(program)
+        program.tab_to(PLANNER_TITLE, BUTTON, "Main menu", limit=40)
+        program.keys("Return")
+        program.window(MAIN_TITLE)
+        program.wait_hidden(PLANNER_TITLE)
+
+        self.open(program)
+        program.close_window(PLANNER_TITLE)
+        self.assertEqual(program.wait_end(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
