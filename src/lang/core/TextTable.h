@@ -15,7 +15,11 @@ struct TextEntry {
 // The text with this ID; an ID the table does not hold reads as the empty text.
 std::string_view textForId(int id);
 
-// Every entry, ordered by ID.
+// Every entry of the first four windows' table, ordered by ID.
 std::span<const TextEntry> allTexts();
+
+// The texts of the windows added since (tags 500 to 599), ordered by ID; textForId finds them
+// too.
+std::span<const TextEntry> addedTexts();
 
 } // namespace kestrova::lang
