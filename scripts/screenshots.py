@@ -19,14 +19,22 @@ import pyatspi  # noqa: E402
 from kestrova_e2e import (ABOUT_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,  # noqa: E402
                           Program, VirtualDisplay, wait_for)
 
+PLANNER_TITLE = "Panorama Planner"
+
 # What the keyboard has to find in each language.
 LANGUAGES = {
     "de": {"offset": 0, "compute": "Berechnen", "dof_back": "Hauptmenü",
            "focal_length": "Brennweite [mm]", "far_point": "Fernpunkt [m]",
-           "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite"},
+           "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
+           "planner_shutter": "Verschlusszeit (hellster Bereich)",
+           "planner_pictures": "Anz. Bilder/Position",
+           "planner_ev_step": "EV Schrittweite", "planner_total": "Gesamtzeit Panorama"},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
-           "pictures": "No. of pic/position", "ev_step": "EV-Step size"},
+           "pictures": "No. of pic/position", "ev_step": "EV-Step size",
+           "planner_shutter": "Shutter speed (brightest part)", "planner_pictures":
+           "Pictures per position", "planner_ev_step": "EV step",
+           "planner_total": "Whole panorama"},
 }
 
 
@@ -75,6 +83,19 @@ def take(display, language, words, out):
         program.keys("space")
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_TEXT, words["pictures"])
         shoot(program, BRACKETING_TITLE, os.path.join(out, f"bracketing-{language}.png"))
+
+        # The panorama planner, started from that series (1/125 s, 1 EV, five pictures) and
+        # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
+        program.keys("ctrl+m")
+        program.focus(PLANNER_TITLE)
+        for name, key, times in ((words["planner_pictures"], "Down", 1),
+                                 (words["planner_shutter"], "Up", 9),
+                                 (words["planner_ev_step"], "Down", 3)):
+            program.tab_to(PLANNER_TITLE, pyatspi.ROLE_COMBO_BOX, name, limit=30)
+            program.keys(*[key] * times)
+        wait_for(lambda: program.field(PLANNER_TITLE, words["planner_total"]) == "2:11:44",
+                 "the plan of the worked example")
+        shoot(program, PLANNER_TITLE, os.path.join(out, f"planner-{language}.png"))
     finally:
         program.close()
 

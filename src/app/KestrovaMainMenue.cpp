@@ -2,7 +2,9 @@
 
 #include "app/AboutBox.h"
 #include "app/Program.h"
+#include "bracketing/core/BracketingSeries.h"
 #include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
 #include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
@@ -18,6 +20,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,6 +42,8 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::Program& program) : m_prog
                    &TKestrovaMainMenue::BracketingCalcClick);
     connectHandler(m_ui.HyperfocalCalc, &QAction::triggered, this,
                    &TKestrovaMainMenue::HyperfocalCalc_01Click);
+    connectHandler(m_ui.PanoramaPlanner, &QAction::triggered, this,
+                   &TKestrovaMainMenue::PanoramaPlannerClick);
     connectHandler(m_ui.English, &QAction::triggered, this, &TKestrovaMainMenue::EnglishClick);
     connectHandler(m_ui.Deutsch, &QAction::triggered, this, &TKestrovaMainMenue::DeutschClick);
     connectHandler(m_ui.About, &QAction::triggered, this, &TKestrovaMainMenue::AboutClick);
@@ -115,6 +120,31 @@ void TKestrovaMainMenue::HyperfocalCalc_01Click() {
     openCalculator(calculator, [&calculator] { calculator.Init_first_values(); });
 }
 
+namespace {
+
+// The series the bracketing window holds, as its inputs show it: a shown series always fills
+// the middle column. Its inputs may have been stepped since the click; the planner takes what
+// the window shows now, as a new click would.
+std::optional<TPanoramaPlanner::SeriesChoice> bracketingSeries(const TBracketingCal& window) {
+    if (window.cellText(kestrova::bracketing::kMiddleColumn).isEmpty())
+        return std::nullopt;
+    const auto raster = kestrova::bracketing::evRasterFromItemIndex(window.EV_RasterItemIndex());
+    const int index = window.SelectedShutterIndex();
+    if (index < 0 || index >= kestrova::bracketing::shutterScaleSize(raster))
+        return std::nullopt;
+    return TPanoramaPlanner::SeriesChoice{raster, index,
+                                          window.ui().UpDownArrowsBracketingEVsteps->Position(),
+                                          window.ui().UpDownArrowsNoOfBracketing->Position()};
+}
+
+} // namespace
+
+void TKestrovaMainMenue::PanoramaPlannerClick() {
+    TPanoramaPlanner& planner = m_program.panoramaPlanner();
+    const auto start = bracketingSeries(m_program.bracketingCal());
+    openCalculator(planner, [&planner, start] { planner.Init_first_values(start); });
+}
+
 void TKestrovaMainMenue::EnglishClick() {
     m_program.ApplyLanguage(kestrova::lang::kEnglish);
 }
@@ -129,7 +159,7 @@ void TKestrovaMainMenue::AboutClick() {
 }
 
 QList<QAction*> TKestrovaMainMenue::shortcutActions() const {
-    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc,
+    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc, m_ui.PanoramaPlanner,
             m_ui.English, m_ui.Deutsch,        m_ui.About};
 }
 

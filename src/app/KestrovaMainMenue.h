@@ -21,6 +21,7 @@ public:
     void Exit1Click();
     void BracketingCalcClick();
     void HyperfocalCalc_01Click();
+    void PanoramaPlannerClick();
     void EnglishClick();
     void DeutschClick();
     void AboutClick();

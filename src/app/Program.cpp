@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/KestrovaMainMenue.h"
 #include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
 #include "lang/system/LanguageSetting.h"
 #include "lang/ui/ApplyLanguage.h"
@@ -31,6 +32,7 @@ Program::Program(Options options) : m_options(std::move(options)) {
 
 // The windows go in the reverse order of their creation.
 Program::~Program() {
+    m_panoramaPlanner.reset();
     m_aboutBox.reset();
     m_hyperfocalCalc.reset();
     m_bracketingCal.reset();
@@ -60,9 +62,11 @@ void Program::createOtherWindows() {
     platform::markAsWindow(m_hyperfocalCalc.get());
     m_aboutBox = std::make_unique<TAboutBox>();
     platform::markAsWindow(m_aboutBox.get());
+    m_panoramaPlanner = std::make_unique<TPanoramaPlanner>(links);
+    platform::markAsWindow(m_panoramaPlanner.get());
 
     m_mainMenue->shareShortcutsWith(
-        {m_bracketingCal.get(), m_hyperfocalCalc.get(), m_aboutBox.get()});
+        {m_bracketingCal.get(), m_hyperfocalCalc.get(), m_aboutBox.get(), m_panoramaPlanner.get()});
 }
 
 void Program::createWindows() {
@@ -73,7 +77,8 @@ void Program::createWindows() {
 QList<QWidget*> Program::forms() const {
     QList<QWidget*> result;
     for (QWidget* form : std::initializer_list<QWidget*>{m_mainMenue.get(), m_bracketingCal.get(),
-                                                         m_hyperfocalCalc.get(), m_aboutBox.get()})
+                                                         m_hyperfocalCalc.get(), m_aboutBox.get(),
+                                                         m_panoramaPlanner.get()})
         if (form)
             result.append(form);
     return result;

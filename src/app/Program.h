@@ -1,7 +1,7 @@
 #pragma once
-// The program: its four windows, created once in their fixed order and only hidden and shown
-// until the program ends, and the interface language they show. main() makes one; every
-// window test makes a fresh one.
+// The program: its windows (the first four and the panorama planner), created once in their fixed
+// order and only hidden and shown until the program ends, and the interface language they show.
+// main() makes one; every window test makes a fresh one.
 //
 // The windows know nothing of each other: a calculator asks to go back to the menu or to end
 // the program through the links it was given, and this object decides what that means.
@@ -18,6 +18,7 @@ class TKestrovaMainMenue;
 class TBracketingCal;
 class THyperfocalCalc_01;
 class TAboutBox;
+class TPanoramaPlanner;
 
 namespace kestrova::app {
 
@@ -53,6 +54,7 @@ public:
     TBracketingCal& bracketingCal() const { return *m_bracketingCal; }
     THyperfocalCalc_01& hyperfocalCalc() const { return *m_hyperfocalCalc; }
     TAboutBox& aboutBox() const { return *m_aboutBox; }
+    TPanoramaPlanner& panoramaPlanner() const { return *m_panoramaPlanner; }
     // Those created so far, in their creation order.
     QList<QWidget*> forms() const;
 
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<TBracketingCal> m_bracketingCal;
     std::unique_ptr<THyperfocalCalc_01> m_hyperfocalCalc;
     std::unique_ptr<TAboutBox> m_aboutBox;
+    // Added after the first four, so their order stays as it was.
+    std::unique_ptr<TPanoramaPlanner> m_panoramaPlanner;
 };
 
 } // namespace kestrova::app

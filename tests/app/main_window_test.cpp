@@ -86,9 +86,11 @@ TEST_F(MainWindow, FirstStartIsGermanWithPictureAndCreatesTheSettingsFile) {
 
 TEST_F(MainWindow, ProgramMenuListsBracketingAboveDepthOfField) {
     const QList<QAction*> items = mainMenue().ui().Program1->actions();
-    ASSERT_EQ(items.size(), 2);
+    // The panorama planner, added since, stands below the two calculators.
+    ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0], mainMenue().ui().BracketingCalc);
     EXPECT_EQ(items[1], mainMenue().ui().HyperfocalCalc);
+    EXPECT_EQ(items[2], mainMenue().ui().PanoramaPlanner);
 }
 
 TEST_F(MainWindow, EnglishIsStoredAndComesBackAfterARestart) {

@@ -83,3 +83,27 @@ TEST(TextTable, MakerIdentityUsesTheProjectsOwnAddresses) {
 }
 
 } // namespace
+
+namespace {
+
+// The panorama planner's texts live under tags 500 to 599. The first four windows' tags with an
+// offset that is no language (500) add up to the same numbers, and must still read as empty.
+TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
+    using kestrova::lang::textForTag;
+    EXPECT_EQ(textForTag(500, 0), "&Panorama-Planer");
+    EXPECT_EQ(textForTag(500, 1000), "&Panorama Planner");
+    EXPECT_EQ(textForTag(2, 0), "&Datei");
+    EXPECT_EQ(textForTag(2, 500), "") << "tag 2 with offset 500 is no planner text";
+    EXPECT_EQ(textForTag(10, 500), "");
+    EXPECT_EQ(textForTag(500, 500), "");
+    EXPECT_EQ(textForTag(500, 2147483647), "") << "a sum beyond the integer range";
+    for (const auto& entry : kestrova::lang::addedTexts()) {
+        const int tag = entry.id % 1000;
+        EXPECT_TRUE(tag >= 500 && tag <= 599) << entry.id;
+        // Every planner text in both languages.
+        EXPECT_NE(textForTag(tag, 0), "") << tag;
+        EXPECT_NE(textForTag(tag, 1000), "") << tag;
+    }
+}
+
+} // namespace

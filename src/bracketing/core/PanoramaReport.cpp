@@ -36,7 +36,7 @@ std::string label(int tag, lang::Language language) {
 
 std::string plannerText(int tag, lang::Language language,
                         std::initializer_list<std::string_view> arguments) {
-    const std::string_view pattern = lang::textForId(tag + language.offset);
+    const std::string_view pattern = lang::textForTag(tag, language.offset);
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kestrova::lang {
 
@@ -299,8 +300,18 @@ std::string_view findIn(std::span<const TextEntry> texts, int id) {
 } // namespace
 
 std::string_view textForId(int id) {
-    const std::string_view text = findIn(kTexts, id);
-    return text.empty() ? findIn(kAddedTexts, id) : text;
+    return findIn(kTexts, id);
+}
+
+std::string_view textForTag(int tag, int offset) {
+    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
+    const long long id = static_cast<long long>(tag) + offset;
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+        return {};
+    // By the tag, not the sum: with an offset that is no language (500, say) the first four
+    // windows' tags must not land on the added windows' texts.
+    const bool added = tag >= kFirstAddedTag && tag <= kLastAddedTag;
+    return findIn(added ? std::span<const TextEntry>(kAddedTexts) : kTexts, static_cast<int>(id));
 }
 
 std::span<const TextEntry> allTexts() {

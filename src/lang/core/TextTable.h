@@ -12,14 +12,22 @@ struct TextEntry {
     std::string_view text; // UTF-8
 };
 
-// The text with this ID; an ID the table does not hold reads as the empty text.
+// The tags of the windows added beyond the first four (the panorama planner).
+inline constexpr int kFirstAddedTag = 500;
+inline constexpr int kLastAddedTag = 599;
+
+// The text with this ID in the first four windows' table; an ID the table does not hold reads
+// as the empty text.
 std::string_view textForId(int id);
+
+// The text of a component's Tag in the language of offset, from the table its tag belongs to:
+// tags 500 to 599 read the added windows' texts, every other tag the first four windows'.
+std::string_view textForTag(int tag, int offset);
 
 // Every entry of the first four windows' table, ordered by ID.
 std::span<const TextEntry> allTexts();
 
-// The texts of the windows added since (tags 500 to 599), ordered by ID; textForId finds them
-// too.
+// The texts of the windows added since (tags 500 to 599), ordered by ID.
 std::span<const TextEntry> addedTexts();
 
 } // namespace kestrova::lang

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <limits>
 
 namespace kestrova::lang {
 
@@ -66,11 +65,7 @@ void applyToChildren(QObject* parent, int offset) {
 } // namespace
 
 QString LoadTaggedText(int Tag, int Offset) {
-    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
-    const long long id = static_cast<long long>(Tag) + Offset;
-    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
-        return {};
-    const std::string_view text = textForId(static_cast<int>(id));
+    const std::string_view text = textForTag(Tag, Offset);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(kMaxTextLength);
 }
 
