@@ -15,28 +15,21 @@ namespace {
 constexpr const char* kFullFrame = "35mm (Full Frame 29\u00b5m)";
 
 void computation(benchmark::State& state, Unit unit) {
-    const FocusDistance focus = focusDistance(30, unit, true);
-    kestrova::Real last = 0;
-    const DofResultSink keep = [&](DofField, std::optional<kestrova::Real> value) {
-        last = value.value_or(last);
-    };
+    const FocusDistance focus = focusDistance(30, unit, Unit::Metres);
     for (auto _ : state) {
-        computeDepthOfField(100, 10, KESTROVA_REAL(0.029), focus, unit, keep);
-        benchmark::DoNotOptimize(last);
+        DofResults results = computeDepthOfField(100, 10, KESTROVA_REAL(0.029), focus, unit);
+        benchmark::DoNotOptimize(results);
     }
 }
-BENCHMARK_CAPTURE(computation, metres, Unit::Meter);
+BENCHMARK_CAPTURE(computation, metres, Unit::Metres);
 BENCHMARK_CAPTURE(computation, feet, Unit::Feet);
 
 void clickWithoutWindow(benchmark::State& state) {
     const DofInputTexts inputs{"100", "10 ", kFullFrame, "30.00"};
-    std::size_t written = 0;
-    const DofFieldWriter write = [&](DofField, const std::string& text) { written += text.size(); };
     for (auto _ : state) {
-        bool inMetres = true;
-        calculateDepthOfField(inputs, Unit::Meter, inMetres, '.', write);
+        DofClick click = calculateDepthOfField(inputs, Unit::Metres, Unit::Metres, '.');
+        benchmark::DoNotOptimize(click);
     }
-    benchmark::DoNotOptimize(written);
 }
 BENCHMARK(clickWithoutWindow);
 

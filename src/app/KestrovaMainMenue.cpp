@@ -1,11 +1,5 @@
 #include "app/KestrovaMainMenue.h"
 
-#include "app/AboutBox.h"
-#include "app/Program.h"
-#include "bracketing/core/BracketingSeries.h"
-#include "bracketing/ui/BracketingCal.h"
-#include "bracketing/ui/PanoramaPlanner.h"
-#include "dof/ui/HyperfocalCalc_01.h"
 #include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
 #include "platform/system/JpegDecoder.h"
@@ -17,16 +11,16 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPixmap>
-#include <QScopeGuard>
 #include <QScreen>
 
-#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 using kestrova::platform::connectHandler;
 
-TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::Program& program) : m_program(program) {
+TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::MainMenuLinks links)
+    : m_links(std::move(links)) {
     m_ui.setupUi(this);
     // The window sizes itself to the picture area and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -53,7 +47,7 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::Program& program) : m_prog
 }
 
 void TKestrovaMainMenue::FormCreate() {
-    m_program.LoadLanguageSetting();
+    m_links.loadLanguageSetting();
     loadBackgroundPicture();
 }
 
@@ -86,76 +80,28 @@ void TKestrovaMainMenue::Exit1Click() {
     close();
 }
 
-void TKestrovaMainMenue::openCalculator(QWidget& calculator, const std::function<void()>& reset) {
-    hide();
-    m_program.retextWindows(m_program.language());
-    const bool wasVisible = calculator.isVisible();
-    {
-        bool opened = false;
-        // A calculator that could not be opened gives way to the main window again.
-        const auto giveWay = qScopeGuard([&] {
-            if (!opened && !wasVisible) {
-                calculator.hide();
-                show();
-            }
-        });
-        calculator.show();
-        reset();
-        // Also when it was open already, behind another window or without the focus.
-        calculator.raise();
-        calculator.activateWindow();
-        opened = true;
-    }
-    // Reported over the calculator, which is in front now; the handler has done its work.
-    kestrova::platform::runHandler([this] { m_program.SaveLanguageSetting(); }, &calculator);
-}
-
 void TKestrovaMainMenue::BracketingCalcClick() {
-    TBracketingCal& calculator = m_program.bracketingCal();
-    openCalculator(calculator, [&calculator] { calculator.Init_first_values(); });
+    m_links.openCalculator(kestrova::app::Calculator::Bracketing);
 }
 
 void TKestrovaMainMenue::HyperfocalCalc_01Click() {
-    THyperfocalCalc_01& calculator = m_program.hyperfocalCalc();
-    openCalculator(calculator, [&calculator] { calculator.Init_first_values(); });
+    m_links.openCalculator(kestrova::app::Calculator::DepthOfField);
 }
-
-namespace {
-
-// The series the bracketing window holds, as its inputs show it: a shown series always fills
-// the middle column. Its inputs may have been stepped since the click; the planner takes what
-// the window shows now, as a new click would.
-std::optional<TPanoramaPlanner::SeriesChoice> bracketingSeries(const TBracketingCal& window) {
-    if (window.cellText(kestrova::bracketing::kMiddleColumn).isEmpty())
-        return std::nullopt;
-    const auto raster = kestrova::bracketing::evRasterFromItemIndex(window.EV_RasterItemIndex());
-    const int index = window.SelectedShutterIndex();
-    if (index < 0 || index >= kestrova::bracketing::shutterScaleSize(raster))
-        return std::nullopt;
-    return TPanoramaPlanner::SeriesChoice{raster, index,
-                                          window.ui().UpDownArrowsBracketingEVsteps->Position(),
-                                          window.ui().UpDownArrowsNoOfBracketing->Position()};
-}
-
-} // namespace
 
 void TKestrovaMainMenue::PanoramaPlannerClick() {
-    TPanoramaPlanner& planner = m_program.panoramaPlanner();
-    const auto start = bracketingSeries(m_program.bracketingCal());
-    openCalculator(planner, [&planner, start] { planner.Init_first_values(start); });
+    m_links.openCalculator(kestrova::app::Calculator::PanoramaPlanner);
 }
 
 void TKestrovaMainMenue::EnglishClick() {
-    m_program.ApplyLanguage(kestrova::lang::kEnglish);
+    m_links.chooseLanguage({kestrova::lang::kEnglish});
 }
 
 void TKestrovaMainMenue::DeutschClick() {
-    m_program.ApplyLanguage(kestrova::lang::kGerman);
+    m_links.chooseLanguage({kestrova::lang::kGerman});
 }
 
 void TKestrovaMainMenue::AboutClick() {
-    m_program.ApplyLanguage(m_program.language().offset);
-    m_program.aboutBox().showBeside(this);
+    m_links.about();
 }
 
 QList<QAction*> TKestrovaMainMenue::shortcutActions() const {
@@ -186,5 +132,5 @@ bool TKestrovaMainMenue::eventFilter(QObject* watched, QEvent* event) {
 
 void TKestrovaMainMenue::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_program.endProgram();
+    m_links.end();
 }

@@ -1,19 +1,14 @@
 #pragma once
 // The main menu window: background picture, menu bar and the application-wide shortcuts.
 
+#include "app/MainMenuLinks.h"
 #include "ui_KestrovaMainMenue.h"
 
 #include <QMainWindow>
 
-#include <functional>
-
-namespace kestrova::app {
-class Program;
-}
-
 class TKestrovaMainMenue : public QMainWindow {
 public:
-    explicit TKestrovaMainMenue(kestrova::app::Program& program);
+    explicit TKestrovaMainMenue(kestrova::app::MainMenuLinks links);
 
     // Loads the language setting, then the background picture.
     void FormCreate();
@@ -41,14 +36,8 @@ protected:
 
 private:
     void loadBackgroundPicture();
-    // Hides this window, re-texts the windows in the current language, shows the calculator,
-    // resets its inputs and brings it to the front with the keyboard focus, then stores the
-    // language. A failure on the way must not leave the program without a visible window: a
-    // calculator that cannot be opened brings this window back before its error is shown; a
-    // language that cannot be stored is reported over the calculator, which is open by then.
-    void openCalculator(QWidget& calculator, const std::function<void()>& reset);
 
-    kestrova::app::Program& m_program;
+    kestrova::app::MainMenuLinks m_links;
     Ui::KestrovaMainMenue m_ui;
 
     QList<QAction*> shortcutActions() const;

@@ -2,22 +2,39 @@
 
 #include "app/AboutBox.h"
 #include "app/KestrovaMainMenue.h"
+#include "bracketing/core/BracketingSeries.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
 #include "lang/system/LanguageSetting.h"
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 #include "platform/system/Beep.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
-#include <initializer_list>
+#include <algorithm>
 #include <utility>
 
 namespace kestrova::app {
 
 namespace {
+
+// The series the bracketing window holds, as its inputs show it: a shown series always fills
+// the middle column. Its inputs may have been stepped since the click; the planner takes what
+// the window shows now, as a new click would.
+std::optional<TPanoramaPlanner::SeriesChoice> bracketingSeries(const TBracketingCal& window) {
+    if (window.cellText(bracketing::kMiddleColumn).isEmpty())
+        return std::nullopt;
+    const auto raster = bracketing::evRasterFromItemIndex(window.EV_RasterItemIndex());
+    const int index = window.SelectedShutterIndex();
+    if (index < 0 || index >= bracketing::shutterScaleSize(raster))
+        return std::nullopt;
+    return TPanoramaPlanner::SeriesChoice{raster, index,
+                                          window.ui().UpDownArrowsBracketingEVsteps->Position(),
+                                          window.ui().UpDownArrowsNoOfBracketing->Position()};
+}
 void soundBeep(unsigned frequencyHz, unsigned durationMs) {
     platform::Beep(frequencyHz, durationMs, [] { QApplication::beep(); });
 }
@@ -32,16 +49,26 @@ Program::Program(Options options) : m_options(std::move(options)) {
 
 // The windows go in the reverse order of their creation.
 Program::~Program() {
-    m_panoramaPlanner.reset();
-    m_aboutBox.reset();
-    m_hyperfocalCalc.reset();
-    m_bracketingCal.reset();
-    m_mainMenue.reset();
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}
+
+void Program::addWindow(std::unique_ptr<QWidget> form, std::optional<Calculator> opensAs,
+                        std::function<void()> reset) {
+    platform::markAsWindow(form.get());
+    m_windows.push_back({std::move(form), opensAs, std::move(reset)});
 }
 
 void Program::createMainWindow() {
-    m_mainMenue = std::make_unique<TKestrovaMainMenue>(*this);
-    platform::markAsWindow(m_mainMenue.get());
+    auto mainMenue = std::make_unique<TKestrovaMainMenue>(MainMenuLinks{
+        .loadLanguageSetting = [this] { LoadLanguageSetting(); },
+        .openCalculator = [this](Calculator calculator) { openCalculator(calculator); },
+        .chooseLanguage = [this](lang::Language language) { ApplyLanguage(language); },
+        .about = [this] { showAbout(); },
+        .end = [this] { endProgram(); },
+    });
+    m_mainMenue = mainMenue.get();
+    addWindow(std::move(mainMenue));
     // A failure here (a setting that is no number, a settings file that cannot be written)
     // is shown and skips the picture; start-up goes on.
     platform::runHandler([this] { m_mainMenue->FormCreate(); });
@@ -56,17 +83,26 @@ void Program::createOtherWindows() {
         .closeProgram = [this] { m_mainMenue->close(); },
         .beep = m_options.beep,
     };
-    m_bracketingCal = std::make_unique<TBracketingCal>(links);
-    platform::markAsWindow(m_bracketingCal.get());
-    m_hyperfocalCalc = std::make_unique<THyperfocalCalc_01>(links);
-    platform::markAsWindow(m_hyperfocalCalc.get());
-    m_aboutBox = std::make_unique<TAboutBox>();
-    platform::markAsWindow(m_aboutBox.get());
-    m_panoramaPlanner = std::make_unique<TPanoramaPlanner>(links);
-    platform::markAsWindow(m_panoramaPlanner.get());
+    // In this order: the order of the walk that re-texts them.
+    auto bracketing = std::make_unique<TBracketingCal>(links);
+    TBracketingCal& bracketingCal = *bracketing;
+    addWindow(std::move(bracketing), Calculator::Bracketing,
+              [&bracketingCal] { bracketingCal.Init_first_values(); });
+    auto hyperfocal = std::make_unique<THyperfocalCalc_01>(links);
+    THyperfocalCalc_01& hyperfocalCalc = *hyperfocal;
+    addWindow(std::move(hyperfocal), Calculator::DepthOfField,
+              [&hyperfocalCalc] { hyperfocalCalc.Init_first_values(); });
+    addWindow(std::make_unique<TAboutBox>());
+    // Added after the first four, so their order stays as it was.
+    auto planner = std::make_unique<TPanoramaPlanner>(links);
+    TPanoramaPlanner& panoramaPlanner = *planner;
+    addWindow(std::move(planner), Calculator::PanoramaPlanner, [&panoramaPlanner, &bracketingCal] {
+        panoramaPlanner.Init_first_values(bracketingSeries(bracketingCal));
+    });
 
-    m_mainMenue->shareShortcutsWith(
-        {m_bracketingCal.get(), m_hyperfocalCalc.get(), m_aboutBox.get(), m_panoramaPlanner.get()});
+    QList<QWidget*> others = forms();
+    others.removeFirst();
+    m_mainMenue->shareShortcutsWith(others);
 }
 
 void Program::createWindows() {
@@ -74,27 +110,70 @@ void Program::createWindows() {
     createOtherWindows();
 }
 
+TBracketingCal& Program::bracketingCal() const {
+    return window<TBracketingCal>();
+}
+THyperfocalCalc_01& Program::hyperfocalCalc() const {
+    return window<THyperfocalCalc_01>();
+}
+TAboutBox& Program::aboutBox() const {
+    return window<TAboutBox>();
+}
+TPanoramaPlanner& Program::panoramaPlanner() const {
+    return window<TPanoramaPlanner>();
+}
+
 QList<QWidget*> Program::forms() const {
     QList<QWidget*> result;
-    for (QWidget* form : std::initializer_list<QWidget*>{m_mainMenue.get(), m_bracketingCal.get(),
-                                                         m_hyperfocalCalc.get(), m_aboutBox.get(),
-                                                         m_panoramaPlanner.get()})
-        if (form)
-            result.append(form);
+    for (const Window& entry : m_windows)
+        result.append(entry.form.get());
     return result;
+}
+
+void Program::openCalculator(Calculator which) {
+    const auto entry = std::ranges::find(m_windows, std::optional(which), &Window::opensAs);
+    if (entry == m_windows.end())
+        return;
+    QWidget& calculator = *entry->form;
+    m_mainMenue->hide();
+    retextWindows(m_language);
+    const bool wasVisible = calculator.isVisible();
+    {
+        bool opened = false;
+        // A calculator that could not be opened gives way to the main window again.
+        const auto giveWay = qScopeGuard([&] {
+            if (!opened && !wasVisible) {
+                calculator.hide();
+                m_mainMenue->show();
+            }
+        });
+        calculator.show();
+        entry->reset();
+        // Also when it was open already, behind another window or without the focus.
+        calculator.raise();
+        calculator.activateWindow();
+        opened = true;
+    }
+    // Reported over the calculator, which is in front now; the handler has done its work.
+    platform::runHandler([this] { SaveLanguageSetting(); }, &calculator);
+}
+
+void Program::showAbout() {
+    ApplyLanguage(m_language);
+    aboutBox().showBeside(m_mainMenue);
 }
 
 void Program::retextWindows(lang::Language language) {
     m_language = language;
-    lang::ApplyLanguage(forms(), language.offset);
+    lang::retextWindows(forms(), language);
 }
 
 void Program::SaveLanguageSetting() const {
     lang::writeStoredOffset(lang::iniFilePath(), m_language.offset);
 }
 
-void Program::ApplyLanguage(int Offset) {
-    retextWindows({Offset});
+void Program::ApplyLanguage(lang::Language language) {
+    retextWindows(language);
     SaveLanguageSetting();
 }
 

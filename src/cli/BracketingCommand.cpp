@@ -26,7 +26,7 @@ EvRaster rasterField(int lineNumber, std::string_view text) {
 
 } // namespace
 
-void runBracketing(std::istream& in, std::ostream& out, bool german) {
+void runBracketing(std::istream& in, std::ostream& out, lang::Language language) {
     std::string line;
     for (int lineNumber = 1; readLine(in, line); ++lineNumber) {
         const std::vector<std::string> fields = splitFields(line);
@@ -53,7 +53,7 @@ void runBracketing(std::istream& in, std::ostream& out, bool german) {
         if (row.valid)
             out << kBlankStatusText << '\t' << '\n';
         else
-            out << overrunWarning(german ? lang::kGerman : lang::kEnglish) << '\t' << "beep\n";
+            out << overrunWarning(language) << '\t' << "beep\n";
     }
 }
 

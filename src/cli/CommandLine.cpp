@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "lang/core/OwnTexts.h"
+
 #include <charconv>
 #include <istream>
 
@@ -61,6 +63,22 @@ int positionField(int lineNumber, std::string_view what, std::string_view text, 
                                         "' is no position from " + std::to_string(first) + " to " +
                                         std::to_string(last));
     return value;
+}
+
+lang::Language languageOption(const Options& options, lang::Language fallback) {
+    const auto code = options.value("--language");
+    if (!code)
+        return fallback;
+    if (const lang::OwnTexts* language = lang::languageWithCode(*code))
+        return {language->offset};
+    std::string codes;
+    const auto languages = lang::shippedLanguages();
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        codes.append(i == 0                      ? ""
+                     : i + 1 == languages.size() ? " or "
+                                                 : ", ")
+            .append(languages[i].code);
+    throw UsageError("--language takes " + codes + ", not '" + *code + "'");
 }
 
 char separatorOption(const Options& options, char fallback) {

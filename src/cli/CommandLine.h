@@ -2,6 +2,8 @@
 // What the subcommands share: options of the form --name=value, tab-separated input lines
 // and the usage error that ends the program with exit status 1.
 
+#include "lang/core/Language.h"
+
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -45,5 +47,9 @@ int positionField(int lineNumber, std::string_view what, std::string_view text, 
 
 // The decimal separator of --separator, or `fallback` without the option.
 char separatorOption(const Options& options, char fallback);
+
+// The language whose code --language names (any shipped language's: de, en), or `fallback`
+// without the option.
+lang::Language languageOption(const Options& options, lang::Language fallback);
 
 } // namespace kestrova::cli

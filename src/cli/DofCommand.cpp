@@ -4,7 +4,6 @@
 #include "dof/core/DepthOfField.h"
 
 #include <array>
-#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -18,13 +17,13 @@ constexpr std::size_t kFieldCount = 7;
 
 // What the window keeps between two clicks.
 struct Window {
-    bool distanceFieldInMetres = true;
+    dof::Unit distanceFieldUnit = dof::Unit::Metres;
     std::array<std::string, kFieldCount> fields{};
 };
 
 dof::Unit unitField(int lineNumber, std::string_view text) {
     if (text == "m")
-        return dof::Unit::Meter;
+        return dof::Unit::Metres;
     if (text == "ft")
         return dof::Unit::Feet;
     throw lineError(lineNumber, "the unit '" + std::string(text) + "' is neither m nor ft");
@@ -51,16 +50,14 @@ void runDof(std::istream& in, std::ostream& out, char decimalSeparator) {
         // The distance field is an input too: it shows the typed text until a click writes it.
         window.fields[static_cast<std::size_t>(DofField::DistanceToObject)] = inputs.distance;
 
-        std::string message;
-        try {
-            dof::calculateDepthOfField(inputs, unit, window.distanceFieldInMetres, decimalSeparator,
-                                       [&window](DofField field, const std::string& text) {
-                                           window.fields[static_cast<std::size_t>(field)] = text;
-                                       });
-        } catch (const std::exception& error) {
-            // As the window's error box shows it: the message with a full stop appended.
-            message = std::string(error.what()) + '.';
-        }
+        const dof::DofClick click =
+            dof::calculateDepthOfField(inputs, unit, window.distanceFieldUnit, decimalSeparator);
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            if (click.texts[i])
+                window.fields[i] = *click.texts[i];
+        window.distanceFieldUnit = click.distanceFieldUnit;
+        // As the window's error box shows it: the message with a full stop appended.
+        const std::string message = click.error ? *click.error + '.' : std::string();
         for (const std::string& text : window.fields)
             out << text << '\t';
         out << message << '\n';

@@ -137,7 +137,7 @@ std::pair<int, int> fNumberRange(const Options& options) {
 std::vector<Column> columns(const Options& options, dof::Unit unit, char separator) {
     const std::string list =
         options.value("--distances")
-            .value_or(std::string(unit == dof::Unit::Meter ? kMetreDistances : kFeetDistances));
+            .value_or(std::string(unit == dof::Unit::Metres ? kMetreDistances : kFeetDistances));
     std::vector<Column> result;
     std::istringstream words(list);
     for (std::string word; words >> word;)
@@ -155,7 +155,7 @@ Table computeTable(const Options& options, char separator) {
     const std::string unitText = options.value("--unit").value_or("m");
     if (unitText != "m" && unitText != "ft")
         throw UsageError("--unit: '" + unitText + "' is neither m nor ft");
-    const dof::Unit unit = unitText == "m" ? dof::Unit::Meter : dof::Unit::Feet;
+    const dof::Unit unit = unitText == "m" ? dof::Unit::Metres : dof::Unit::Feet;
     const auto [first, last] = fNumberRange(options);
 
     Table table;
@@ -165,30 +165,24 @@ Table computeTable(const Options& options, char separator) {
         dof::namedSensorFormats(), [&coc](const auto& format) { return format.text == coc; });
     table.title = "Depth of field: " + focalLength + " mm, circle of confusion " +
                   (named ? coc : coc + " µm") + ", focus distances in " +
-                  (unit == dof::Unit::Meter ? "metres" : "feet");
+                  (unit == dof::Unit::Metres ? "metres" : "feet");
 
     for (int position = first; position <= last; ++position) {
         const std::string_view fNumber = *dof::fNumberText(position);
         Row row{std::string(trimmed(fNumber)), std::string(kNoValue), {}};
         for (const Column& column : table.columns) {
             // The distance typed in the table's unit, as after a click in that unit.
-            bool fieldInMetres = unit == dof::Unit::Meter;
+            const dof::DofClick click = dof::calculateDepthOfField(
+                {focalLength, std::string(fNumber), coc, column.distance}, unit, unit, separator);
+            // A fault leaves the fields it did not reach at kNoValue.
+            const auto shown = [&click](DofField field, std::string& cell) {
+                if (const auto& text = click.texts[static_cast<std::size_t>(field)])
+                    cell = std::string(trimmed(*text));
+            };
             Cell cell{std::string(kNoValue), std::string(kNoValue)};
-            try {
-                dof::calculateDepthOfField(
-                    {focalLength, std::string(fNumber), coc, column.distance}, unit, fieldInMetres,
-                    separator, [&](DofField field, const std::string& text) {
-                        const std::string shown(trimmed(text));
-                        if (field == DofField::HyperFocalDistance)
-                            row.hyperfocal = shown;
-                        else if (field == DofField::NearPoint)
-                            cell.nearLimit = shown;
-                        else if (field == DofField::FarPoint)
-                            cell.farLimit = shown;
-                    });
-            } catch (const std::exception&) {
-                // A fault leaves the fields it did not reach at kNoValue.
-            }
+            shown(DofField::HyperFocalDistance, row.hyperfocal);
+            shown(DofField::NearPoint, cell.nearLimit);
+            shown(DofField::FarPoint, cell.farLimit);
             row.cells.push_back(cell);
         }
         table.rows.push_back(std::move(row));

@@ -59,11 +59,7 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     const Options options(arguments, {"--raster", "--shutter", "--ev-step", "--pictures",
                                       "--positions", "--interval", "--move", "--aperture", "--iso",
                                       "--format", "--language"});
-    const auto languageCode = options.value("--language");
-    if (languageCode && *languageCode != "de" && *languageCode != "en")
-        throw UsageError("--language takes de or en, not '" + *languageCode + "'");
-    const bool german = languageCode ? *languageCode == "de" : userPrefersGerman();
-    const lang::Language language{german ? lang::kGerman : lang::kEnglish};
+    const lang::Language language = languageOption(options, userLanguage());
     const std::string format = options.value("--format").value_or("text");
     if (format != "text" && format != "json")
         throw UsageError("--format: '" + format + "' is none of text, json");

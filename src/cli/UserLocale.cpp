@@ -1,5 +1,7 @@
 #include "cli/UserLocale.h"
 
+#include "lang/core/OwnTexts.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <langinfo.h>
@@ -22,13 +24,17 @@ char userDecimalSeparator() {
     return separator;
 }
 
-bool userPrefersGerman() {
+lang::Language userLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return std::string_view(value).starts_with("de");
+        if (value == nullptr || *value == '\0')
+            continue;
+        for (const lang::OwnTexts& language : lang::shippedLanguages())
+            if (std::string_view(value).starts_with(language.code))
+                return {language.offset};
+        break;
     }
-    return false;
+    return {lang::kEnglish};
 }
 
 } // namespace kestrova::cli

@@ -100,10 +100,7 @@ int main(int argc, char** argv) {
             runDof(std::cin, std::cout, separatorOption(options, userDecimalSeparator()));
         } else if (command == "bracketing") {
             const Options options(rest, {"--language"});
-            const auto language = options.value("--language");
-            if (language && *language != "de" && *language != "en")
-                throw UsageError("--language takes de or en, not '" + *language + "'");
-            runBracketing(std::cin, std::cout, language ? *language == "de" : userPrefersGerman());
+            runBracketing(std::cin, std::cout, languageOption(options, userLanguage()));
         } else if (command == "panorama") {
             runPanorama(rest, std::cout);
         } else if (command == "dof-table") {

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "dof/ui/HyperfocalCalc_01.h"
+#include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Application.h"
 
@@ -232,10 +233,12 @@ void PrintTo(const HandlerErrorCase& c, std::ostream* out) {
 
 const HandlerErrorCase kHandlerErrorCases[] = {
     {"own_write_error",
-     [] { throw kestrova::WriteError(kestrova::writeErrorMessage("/home/a/INI_Sprache.ini")); },
+     [] {
+         throw kestrova::WriteError(kestrova::lang::writeErrorMessage("/home/a/INI_Sprache.ini"));
+     },
      "In /home/a/INI_Sprache.ini kann nicht geschrieben werden."},
     {"own_conversion_error",
-     [] { throw kestrova::ConversionError(kestrova::floatConversionMessage("1,2,3")); },
+     [] { throw kestrova::ConversionError(kestrova::lang::floatConversionMessage("1,2,3")); },
      "'1,2,3' ist kein gültiger Gleitkommawert."},
     {"library_filesystem_error",
      [] {

@@ -5,7 +5,7 @@
 #include "bracketing/core/BracketingSeries.h"
 #include "bracketing/core/ExposureScales.h"
 #include "bracketing/ui/BracketingCal.h"
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
 
 #include <QImage>

@@ -454,19 +454,18 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExample) {
 
 TEST_P(PanoramaFiles, CsvWithTheSeparatorsOfTheLanguageAndLocale) {
     const PanoramaPlan plan = planPanorama(workedExample());
-    EXPECT_EQ(planCsv(plan, Language{kGerman}, ','),
-              "Bild;Belichtung;Sekunden;Bulb\r\n"
-              "1;\"1/15\"\"\";0,06666666666666667;\r\n"
-              "2;\"1/4\"\"\";0,25;\r\n"
-              "3;\"1\"\"\";1;\r\n"
-              "4;\"4\"\"\";4;\r\n"
-              "5;\"15\"\"\";15;\r\n"
-              "6;\"60\"\"\";60;Bulb\r\n"
-              "7;\"240\"\"\";240;Bulb\r\n"
-              "Zeit je Position [s];;327,31666666666666\r\n"
-              "Gesamtzeit Panorama [s];;7903,6\r\n"
-              "Bilder insgesamt;;168\r\n"
-              "Zurück auf die Skala [EV];;3\r\n");
+    EXPECT_EQ(planCsv(plan, Language{kGerman}, ','), "Bild;Belichtung;Sekunden;Bulb\r\n"
+                                                     "1;\"1/15\"\"\";0,06666666666666667;\r\n"
+                                                     "2;\"1/4\"\"\";0,25;\r\n"
+                                                     "3;\"1\"\"\";1;\r\n"
+                                                     "4;\"4\"\"\";4;\r\n"
+                                                     "5;\"15\"\"\";15;\r\n"
+                                                     "6;\"60\"\"\";60;Bulb\r\n"
+                                                     "7;\"240\"\"\";240;Bulb\r\n"
+                                                     "Zeit je Position [s];;327,31666666666666\r\n"
+                                                     "Gesamtzeit Panorama [s];;7903,6\r\n"
+                                                     "Bilder insgesamt;;168\r\n"
+                                                     "Zurück auf die Skala [EV];;3\r\n");
     EXPECT_EQ(planCsv(plan, Language{kEnglish}, '.'),
               "Picture,Exposure,Seconds,Bulb\r\n"
               "1,\"1/15\"\"\",0.06666666666666667,\r\n"

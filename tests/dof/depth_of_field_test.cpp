@@ -37,16 +37,24 @@ struct Window {
     Texts fields{kUntouched, kUntouched, kUntouched, kUntouched,
                  kUntouched, kUntouched, kUntouched};
     std::vector<DofField> order;
-    bool distanceFieldInMetres = true;
+    Unit distanceFieldUnit = Unit::Metres;
 
+    // Applies the click's answer as the window does: the texts in field order, the unit, then
+    // the error.
     void click(DofInputTexts inputs, Unit unit, char separator) {
         order.clear();
-        calculateDepthOfField(inputs, unit, distanceFieldInMetres, separator,
-                              [this](DofField field, const std::string& text) {
-                                  fields[static_cast<std::size_t>(field)] = text;
-                                  order.push_back(field);
-                              });
+        const DofClick answer = calculateDepthOfField(inputs, unit, distanceFieldUnit, separator);
+        for (std::size_t i = 0; i < answer.texts.size(); ++i) {
+            if (answer.texts[i]) {
+                fields[i] = *answer.texts[i];
+                order.push_back(static_cast<DofField>(i));
+            }
+        }
+        distanceFieldUnit = answer.distanceFieldUnit;
+        if (answer.error)
+            throw Error(*answer.error);
     }
+    bool distanceFieldInMetres() const { return distanceFieldUnit == Unit::Metres; }
     const std::string& distance() const { return fields[0]; }
 };
 
@@ -56,7 +64,7 @@ Texts underSeparator(const Texts& texts, Unit unit, char separator) {
     Texts result = texts;
     for (std::size_t i = 0; i < result.size(); ++i) {
         const bool fixed = result[i] == "0.0" || result[i] == "100.0" || result[i] == kUntouched ||
-                           (i == 0 && unit == Unit::Meter);
+                           (i == 0 && unit == Unit::Metres);
         if (!fixed)
             for (char& c : result[i])
                 if (c == '.')
@@ -76,7 +84,7 @@ struct DofCase {
 };
 
 TEST_P(DepthOfFieldTexts, WorkedExamplesAndEdgeCasesInBothUnitsAndLocales) {
-    constexpr Unit m = Unit::Meter;
+    constexpr Unit m = Unit::Metres;
     constexpr Unit ft = Unit::Feet;
     const DofCase cases[] = {
         {"worked example",
@@ -226,7 +234,7 @@ TEST_P(DepthOfFieldTexts, WorkedExamplesAndEdgeCasesInBothUnitsAndLocales) {
             Window window;
             window.click({c.focalLength, c.aperture, c.coc, c.distance}, c.unit, separator);
             EXPECT_EQ(window.fields, underSeparator(c.expected, c.unit, separator));
-            EXPECT_EQ(window.distanceFieldInMetres, c.unit == Unit::Meter);
+            EXPECT_EQ(window.distanceFieldInMetres(), c.unit == Unit::Metres);
             EXPECT_EQ(window.order,
                       (std::vector<DofField>{DofField::DistanceToObject,
                                              DofField::HyperFocalDistance, DofField::NearPoint,
@@ -246,15 +254,15 @@ TEST_P(DepthOfFieldTexts, DistanceConvertsBetweenUnitsOnlyAtTheClick) {
             EXPECT_EQ(window.fields, underSeparator(expected, unit, separator));
         };
         const Texts metres{"30.00", "34.582", "16.089", "231.43", "215.34", "6.45", "93.5"};
-        click(Unit::Meter, metres);
+        click(Unit::Metres, metres);
         // The first feet click works on the exact conversion, the second on the cut text
         // 98.425 read back, which moves the far limit by a hundredth.
         click(Unit::Feet, {"98.425", "113.46", "52.786", "759.31", "706.52", "6.45", "93.5"});
-        EXPECT_FALSE(window.distanceFieldInMetres);
+        EXPECT_FALSE(window.distanceFieldInMetres());
         click(Unit::Feet, {"98.425", "113.46", "52.786", "759.30", "706.51", "6.45", "93.5"});
         // 98.425 ft are 29.99994 m.
-        click(Unit::Meter, metres);
-        EXPECT_TRUE(window.distanceFieldInMetres);
+        click(Unit::Metres, metres);
+        EXPECT_TRUE(window.distanceFieldInMetres());
     }
 }
 
@@ -290,19 +298,19 @@ TEST_P(DepthOfFieldTexts, AFailureKeepsTheTextsWrittenBeforeIt) {
          true},
         {"focal length and distance zero: 0 / 0 at the near limit",
          {"0", "10 ", kFullFrame, "0"},
-         Unit::Meter,
+         Unit::Metres,
          "Ungültige Gleitkommaoperation",
          {" 0.00", "0", u, u, u, u, u},
          true},
         {"near-limit divisor exactly zero (a pasted negative distance)",
          {"50", "10 ", "25", "-10"},
-         Unit::Meter,
+         Unit::Metres,
          "Gleitkommadivision durch Null",
          {"-10.00", "10.05", u, u, u, u, u},
          true},
         {"near and far limit equal in the extended format: the share divides by zero",
          {"100", "10 ", kFullFrame, "1e-300"},
-         Unit::Meter,
+         Unit::Metres,
          "Gleitkommadivision durch Null",
          {" 0.00", "34.582", "1E-300", "1E-300", "0", "0.0", u},
          true},
@@ -317,7 +325,7 @@ TEST_P(DepthOfFieldTexts, AFailureKeepsTheTextsWrittenBeforeIt) {
             EXPECT_STREQ(error.what(), c.message);
         }
         EXPECT_EQ(window.fields, c.expected);
-        EXPECT_EQ(window.distanceFieldInMetres, c.distanceFieldInMetresAfter);
+        EXPECT_EQ(window.distanceFieldInMetres(), c.distanceFieldInMetresAfter);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "app/KestrovaMainMenue.h"
 #include "app/Program.h"
 #include "dof/ui/HyperfocalCalc_01.h"
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
 
 #include <QClipboard>
@@ -66,7 +66,7 @@ TEST_F(DofWindow, OpensWithItsFirstValuesInPlaceOfTheMainWindow) {
     EXPECT_EQ(ui().UpDown1->Position(), 21);
     EXPECT_EQ(ui().UpDown2->Position(), 1);
     EXPECT_TRUE(ui().Units_Meter->isChecked());
-    EXPECT_TRUE(hyperfocalCalc().DistanceFieldInMetres());
+    EXPECT_EQ(hyperfocalCalc().DistanceFieldUnit(), kestrova::units::Unit::Metres);
     EXPECT_EQ(outputs().mid(1), QStringList(6, QString()));
     // Tag 0: not re-texted, and the unit click has not run yet.
     EXPECT_EQ(ui().Label9->text(), "total in [m]");
@@ -422,7 +422,7 @@ TEST_F(DofWindow, ReopeningResetsInputsButKeepsResultsUnitAndTheLabel9Caption) {
     EXPECT_EQ(ui().EingabeFocalLength->text(), "100");
     EXPECT_EQ(ui().ApertureValue->text(), "10");
     EXPECT_EQ(ui().DistanceToObject->text(), "30.00");
-    EXPECT_TRUE(hyperfocalCalc().DistanceFieldInMetres());
+    EXPECT_EQ(hyperfocalCalc().DistanceFieldUnit(), kestrova::units::Unit::Metres);
     EXPECT_EQ(outputs().mid(1), feetResults.mid(1));
     EXPECT_TRUE(ui().Units_Feet->isChecked());
     // The language resets the four tagged unit labels to metres; Label9 has no Tag.

@@ -9,7 +9,7 @@
 
 #include "app/KestrovaMainMenue.h"
 #include "app/Program.h"
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 #include "platform/system/SettingsFile.h"
 
 #include <QAction>

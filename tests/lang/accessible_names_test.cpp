@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "dof/ui/HyperfocalCalc_01.h"
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 
 #include <QAccessible>
 #include <QLabel>

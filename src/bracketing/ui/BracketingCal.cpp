@@ -314,7 +314,7 @@ void TBracketingCal::delete_shutter_speeds() {
 
 void TBracketingCal::Message_zwei() {
     m_links.beep(1000, 100);
-    setStatusText(fromUtf8(kestrova::lang::overrunWarning(m_links.language().offset)));
+    setStatusText(fromUtf8(kestrova::lang::overrunWarning(m_links.language())));
 }
 
 // Every cell alike, whatever its state: the grid's own colour behind it, the text in the

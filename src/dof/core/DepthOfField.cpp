@@ -2,6 +2,7 @@
 
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
+#include "lang/core/ErrorMessages.h"
 #include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 Real finite(Real result) {
     if (isinf(result))
-        fault(kOverflowMessage);
+        fault(lang::kOverflowMessage);
     return result;
 }
 Real mul(Real a, Real b) {
@@ -37,7 +38,7 @@ Real sub(Real a, Real b) {
 }
 Real div(Real a, Real b) {
     if (b == 0)
-        fault(a == 0 ? kInvalidOperationMessage : kDivisionByZeroMessage);
+        fault(a == 0 ? lang::kInvalidOperationMessage : lang::kDivisionByZeroMessage);
     return finite(a / b);
 }
 
@@ -46,14 +47,15 @@ constexpr Real kHundred = 100;
 
 } // namespace
 
-FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres) {
+FocusDistance focusDistance(double typed, Unit unit, Unit fieldUnit) {
     const Real v = typed;
-    if (unit == Unit::Meter) {
-        if (fieldInMetres)
+    // Feet and FeetAndInches both compute in feet.
+    if (unit == Unit::Metres) {
+        if (fieldUnit == Unit::Metres)
             return {v, mul(v, kThousand)};
         return {mul(v, kMetresPerFoot), mul(mul(v, kMetresPerFoot), kThousand)};
     }
-    return {fieldInMetres ? div(v, kMetresPerFoot) : v, 0};
+    return {fieldUnit == Unit::Metres ? div(v, kMetresPerFoot) : v, 0};
 }
 
 Real cocMillimetres(std::string_view text, char decimalSeparator) {
@@ -64,8 +66,15 @@ Real cocMillimetres(std::string_view text, char decimalSeparator) {
     return div(StrToReal(text, decimalSeparator), kThousand);
 }
 
-void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus,
-                         Unit unit, const DofResultSink& finished) {
+namespace {
+
+// The computation proper; each result goes into `results` as soon as it is finished, so that a
+// fault leaves the ones before it.
+void compute(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus, Unit unit,
+             DofResults& results) {
+    const auto finished = [&results](std::optional<Real> value) {
+        results.values[results.finished++] = value;
+    };
     const Real f = focalLength;
     const Real n = fNumber;
     const Real s = focus.shown;
@@ -80,12 +89,12 @@ void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const F
         return farAtInfinity ? Real(0) : div(numerator, divisor);
     };
 
-    if (unit == Unit::Meter) {
+    if (unit == Unit::Metres) {
         const Real S = focus.millimetres;
         const Real h = add(div(mul(f, f), mul(n, cocMm)), f);
-        finished(DofField::HyperFocalDistance, div(h, kThousand)); // shown in metres
+        finished(div(h, kThousand)); // shown in metres
         dn = div(div(mul(S, h), sub(add(h, S), f)), kThousand);
-        finished(DofField::NearPoint, dn);
+        finished(dn);
         df = farLimit(mul(S, h), sub(sub(h, S), f));
         if (!farAtInfinity)
             df = div(df, kThousand);
@@ -93,59 +102,82 @@ void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const F
         const Real c = mul(cocMm, kFeetPerMillimetre);
         const Real F = mul(f, kFeetPerMillimetre);
         const Real h = add(div(mul(F, F), mul(n, c)), F);
-        finished(DofField::HyperFocalDistance, h);
+        finished(h);
         dn = div(mul(s, h), sub(add(h, s), F));
-        finished(DofField::NearPoint, dn);
+        finished(dn);
         df = farLimit(mul(s, h), sub(sub(h, s), F));
     }
 
     using Result = std::optional<Real>;
-    finished(DofField::FarPoint, !farAtInfinity && df >= 0 ? Result(df) : std::nullopt);
+    finished(!farAtInfinity && df >= 0 ? Result(df) : std::nullopt);
     if (farAtInfinity || df <= 0) {
-        finished(DofField::Schaerfe_tot, std::nullopt);
-        finished(DofField::Proz_NearPoint, std::nullopt);
-        finished(DofField::Proz_FarPoint, std::nullopt);
+        finished(std::nullopt); // total
+        finished(std::nullopt); // near share
+        finished(std::nullopt); // far share
         return;
     }
-    finished(DofField::Schaerfe_tot, sub(df, dn));
-    finished(DofField::Proz_NearPoint,
-             s > dn ? Result(div(sub(s, dn), div(sub(df, dn), kHundred))) : std::nullopt);
-    finished(DofField::Proz_FarPoint,
-             s < df ? Result(div(sub(df, s), div(sub(df, dn), kHundred))) : std::nullopt);
+    finished(sub(df, dn));
+    finished(s > dn ? Result(div(sub(s, dn), div(sub(df, dn), kHundred))) : std::nullopt);
+    finished(s < df ? Result(div(sub(df, s), div(sub(df, dn), kHundred))) : std::nullopt);
 }
 
-void calculateDepthOfField(const DofInputTexts& inputs, Unit unit, bool& distanceFieldInMetres,
-                           char decimalSeparator, const DofFieldWriter& write) {
-    const double focalLength = StrToReal(inputs.focalLength, decimalSeparator);
-    // The list texts carry trailing blanks ("10 "), which the parser skips.
-    const double fNumber = StrToReal(inputs.aperture, decimalSeparator);
-    const FocusDistance focus =
-        focusDistance(StrToReal(inputs.distance, decimalSeparator), unit, distanceFieldInMetres);
-    write(DofField::DistanceToObject, unit == Unit::Meter
-                                          ? metreDistanceText(focus.shown)
-                                          : sixCharacterText(focus.shown, decimalSeparator));
-    distanceFieldInMetres = unit == Unit::Meter;
-    const Real coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
+} // namespace
 
-    // Each result is written as soon as it is finished, so a fault leaves the fields before it
-    // written and the ones after it as they were.
-    computeDepthOfField(focalLength, fNumber, coc, focus, unit,
-                        [&](DofField field, std::optional<Real> value) {
-                            switch (field) {
-                            case DofField::Proz_NearPoint:
-                                write(field, value ? fourCharacterText(*value, decimalSeparator)
-                                                   : std::string(lang::kNoNearShareText));
-                                return;
-                            case DofField::Proz_FarPoint:
-                                write(field, value ? fourCharacterText(*value, decimalSeparator)
-                                                   : std::string(lang::kWholeFarShareText));
-                                return;
-                            default:
-                                write(field, value ? sixCharacterText(*value, decimalSeparator)
-                                                   : std::string(lang::kInfinityText));
-                                return;
-                            }
-                        });
+DofResults computeDepthOfField(double focalLength, double fNumber, Real cocMm,
+                               const FocusDistance& focus, Unit unit) {
+    DofResults results;
+    try {
+        compute(focalLength, fNumber, cocMm, focus, unit, results);
+    } catch (const FloatingPointError& fault) {
+        results.fault = fault.what();
+    }
+    return results;
+}
+
+DofClick calculateDepthOfField(const DofInputTexts& inputs, Unit unit, Unit distanceFieldUnit,
+                               char decimalSeparator) {
+    DofClick click;
+    click.distanceFieldUnit = distanceFieldUnit;
+    const auto text = [&click](DofField field) -> std::optional<std::string>& {
+        return click.texts[static_cast<std::size_t>(field)];
+    };
+    try {
+        const double focalLength = StrToReal(inputs.focalLength, decimalSeparator);
+        // The list texts carry trailing blanks ("10 "), which the parser skips.
+        const double fNumber = StrToReal(inputs.aperture, decimalSeparator);
+        const FocusDistance focus =
+            focusDistance(StrToReal(inputs.distance, decimalSeparator), unit, distanceFieldUnit);
+        text(DofField::DistanceToObject) = unit == Unit::Metres
+                                               ? metreDistanceText(focus.shown)
+                                               : sixCharacterText(focus.shown, decimalSeparator);
+        click.distanceFieldUnit = unit == Unit::Metres ? Unit::Metres : Unit::Feet;
+        const Real coc = cocMillimetres(inputs.circleOfConfusion, decimalSeparator);
+
+        const DofResults results = computeDepthOfField(focalLength, fNumber, coc, focus, unit);
+        for (std::size_t i = 0; i < results.finished; ++i) {
+            const auto field = static_cast<DofField>(i + 1);
+            const std::optional<Real>& value = results.values[i];
+            switch (field) {
+            case DofField::Proz_NearPoint:
+                text(field) = value ? fourCharacterText(*value, decimalSeparator)
+                                    : std::string(lang::kNoNearShareText);
+                break;
+            case DofField::Proz_FarPoint:
+                text(field) = value ? fourCharacterText(*value, decimalSeparator)
+                                    : std::string(lang::kWholeFarShareText);
+                break;
+            default:
+                text(field) = value ? sixCharacterText(*value, decimalSeparator)
+                                    : std::string(lang::kInfinityText);
+                break;
+            }
+        }
+        if (!results.fault.empty())
+            click.error = results.fault;
+    } catch (const Error& error) {
+        click.error = error.what();
+    }
+    return click;
 }
 
 } // namespace kestrova::dof

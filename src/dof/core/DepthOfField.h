@@ -2,14 +2,17 @@
 // The depth-of-field computation behind the compute button, without the window.
 //
 //   field texts --StrToReal--> focus distance --> hyperfocal distance, near and far limits,
-//   total, shares --short texts--> the seven fields, written in a fixed order
+//   total, shares (DofResults) --short texts--> the seven field texts (DofClick), which the
+//   window writes in a fixed order
 //
 // Every step is carried out in the x87 extended format, rounded in the written order, so
 // that the results (and the texts cut from them) are the same on every build.
 
 #include "numeric/Real.h"
+#include "units/core/Unit.h"
 
-#include <functional>
+#include <array>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
@@ -29,19 +32,17 @@ consteval bool realIsX87Extended() {
 }
 static_assert(realIsX87Extended(), "the computation needs the 80-bit x87 extended format");
 
-enum class Unit { Meter, Feet };
+using units::kFeetPerMillimetre;
+using units::kMetresPerFoot;
+using units::Unit;
 
-// Feet per millimetre, used as this decimal rather than as 1 / 304.8.
-inline constexpr Real kFeetPerMillimetre = KESTROVA_REAL(0.00328083989501);
-inline constexpr Real kMetresPerFoot = KESTROVA_REAL(0.3048);
-
-// The typed focus distance in the chosen unit. fieldInMetres tells in which unit the field
-// holds its number (it changes with the unit at every computation).
+// The typed focus distance in the chosen unit (Metres or Feet). fieldUnit is the unit the field
+// holds its number in (it changes with the unit at every computation).
 struct FocusDistance {
-    Real shown;       // s: metres with Meter, feet with Feet
-    Real millimetres; // S: with Meter only
+    Real shown;       // s: metres with Metres, feet with Feet
+    Real millimetres; // S: with Metres only
 };
-FocusDistance focusDistance(double typed, Unit unit, bool fieldInMetres);
+FocusDistance focusDistance(double typed, Unit unit, Unit fieldUnit);
 
 // The circle of confusion in millimetres for the text of the sensor-format field: a named
 // format by exact comparison, any other text a plain number of micrometres.
@@ -57,17 +58,28 @@ enum class DofField {
     Proz_NearPoint,
     Proz_FarPoint,
 };
+inline constexpr std::size_t kDofFieldCount = 7;
 
-// One finished result in the chosen unit (metres or feet) for its field, or none where the
-// field shows a fixed text instead of a number: a far limit or total at infinity, a share
-// whose limit the focus lies at.
-using DofResultSink = std::function<void(DofField, std::optional<Real>)>;
+// The six results (HyperFocalDistance to Proz_FarPoint) in the chosen unit, in field order.
+// A result is none where its field shows a fixed text instead of a number: a far limit or total
+// at infinity, a share whose limit the focus lies at.
+struct DofResults {
+    static constexpr std::size_t kCount = kDofFieldCount - 1;
+    std::array<std::optional<Real>, kCount> values{};
+    // How many results were finished: all six, or those before a fault.
+    std::size_t finished = 0;
+    // The fault that ended the computation (division by zero, invalid operation, overflow),
+    // empty when there was none.
+    std::string fault;
 
-// Hands each of the six results (HyperFocalDistance to Proz_FarPoint) to `finished` as soon as
-// it is computed, in field order. Throws FloatingPointError for a division by zero, an invalid
-// operation or an overflow; the results handed over before the fault are the finished ones.
-void computeDepthOfField(double focalLength, double fNumber, Real cocMm, const FocusDistance& focus,
-                         Unit unit, const DofResultSink& finished);
+    std::optional<Real> operator[](DofField field) const {
+        return values[static_cast<std::size_t>(field) - 1];
+    }
+};
+
+// With Metres or Feet (the window's two units; FeetAndInches computes as Feet).
+DofResults computeDepthOfField(double focalLength, double fNumber, Real cocMm,
+                               const FocusDistance& focus, Unit unit);
 
 struct DofInputTexts {
     std::string focalLength;
@@ -76,13 +88,22 @@ struct DofInputTexts {
     std::string distance;
 };
 
-using DofFieldWriter = std::function<void(DofField, const std::string&)>;
+// What one compute click does to the window.
+struct DofClick {
+    // The text written into each field, by DofField; none for a field the click did not reach
+    // (an error came first). The window writes them in this order.
+    std::array<std::optional<std::string>, kDofFieldCount> texts{};
+    // The unit of the number in DistanceToObject after the click.
+    Unit distanceFieldUnit = Unit::Metres;
+    // The error that ended the click (a text that is no number, a floating-point fault), with
+    // the error box's text; the fields before it keep their new texts.
+    std::optional<std::string> error;
+};
 
-// The whole compute click: reads the texts, writes each field through write as soon as its
-// value is known and updates distanceFieldInMetres once the distance has been read. An error
-// (a text that is no number, a floating-point fault) ends it; fields written before it keep
-// their new texts.
-void calculateDepthOfField(const DofInputTexts& inputs, Unit unit, bool& distanceFieldInMetres,
-                           char decimalSeparator, const DofFieldWriter& write);
+// The whole compute click: reads the texts, computes, and says which texts go where.
+// distanceFieldUnit is the unit the distance field holds before the click; it changes only
+// once the distance has been read.
+DofClick calculateDepthOfField(const DofInputTexts& inputs, Unit unit, Unit distanceFieldUnit,
+                               char decimalSeparator);
 
 } // namespace kestrova::dof

@@ -1,6 +1,7 @@
 #include "dof/core/NumberText.h"
 
 #include "dof/core/DecimalDigits.h"
+#include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ double StrToReal(std::string_view text, char decimalSeparator) {
     if (const std::size_t at = normalised.find(written); at != std::string::npos)
         normalised[at] = decimalSeparator;
 
-    const auto refuse = [&] { throw ConversionError(floatConversionMessage(normalised)); };
+    const auto refuse = [&] { throw ConversionError(lang::floatConversionMessage(normalised)); };
     // The same number in the plain decimal form, for the conversion itself.
     std::string plain;
     std::size_t i = 0;
@@ -99,7 +100,7 @@ double StrToReal(std::string_view text, char decimalSeparator) {
         refuse();
     const auto result = static_cast<double>(*value);
     if (std::isinf(result))
-        throw FloatingPointError(std::string(kOverflowMessage));
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
     return result;
 }
 

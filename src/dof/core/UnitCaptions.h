@@ -1,10 +1,10 @@
 #pragma once
 // The unit captions of the depth-of-field window, set by the unit choice. Their texts are the
-// program's own constants (lang/core/OwnTexts.h), not entries of the text table.
+// program's own, from the language's row (lang/core/OwnTexts.h), not entries of the text table.
 
-#include "dof/core/DepthOfField.h"
+#include "lang/core/Language.h"
+#include "units/core/Unit.h"
 
-#include <array>
 #include <string_view>
 
 namespace kestrova::dof {
@@ -18,7 +18,7 @@ struct UnitCaptions {
     std::string_view label9;
 };
 
-// German for language offset 0, English for any other offset (see lang::Language).
-const UnitCaptions& unitCaptions(int languageOffset, Unit unit);
+// The metre captions for Metres, the foot captions otherwise.
+UnitCaptions unitCaptions(lang::Language language, units::Unit unit);
 
 } // namespace kestrova::dof

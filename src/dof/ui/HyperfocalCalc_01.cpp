@@ -4,6 +4,7 @@
 #include "dof/core/KeyFilter.h"
 #include "dof/core/NumberText.h"
 #include "dof/core/UnitCaptions.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EditLimit.h"
 #include "platform/ui/MessageBoxes.h"
@@ -162,7 +163,7 @@ void THyperfocalCalc_01::fitSensorFormatField() {
 }
 
 void THyperfocalCalc_01::Init_first_values() {
-    m_distanceFieldInMetres = true;
+    m_distanceFieldUnit = Unit::Metres;
     m_ui.EingabeFocalLength->setText(QStringLiteral("100"));
     // Setting a position raises no click, so the texts are set here; "10" without the blank
     // that the list text of position 21 carries.
@@ -194,8 +195,8 @@ void THyperfocalCalc_01::UnitsClick() {
     const int item = unitsItemIndex();
     if (item != 0 && item != 1)
         return;
-    const UnitCaptions& captions =
-        unitCaptions(m_links.language().offset, item == 0 ? Unit::Meter : Unit::Feet);
+    const UnitCaptions captions =
+        unitCaptions(m_links.language(), item == 0 ? Unit::Metres : Unit::Feet);
     for (const auto& [label, caption] : {std::pair{m_ui.Label3, captions.label3},
                                          {m_ui.Label6, captions.label6},
                                          {m_ui.Label4, captions.label4},
@@ -270,11 +271,17 @@ void THyperfocalCalc_01::BerechnenClick() {
         m_ui.EingabeFocalLength->text().toStdString(), m_ui.ApertureValue->text().toStdString(),
         m_ui.Eingabe_CoC->text().toStdString(), m_ui.DistanceToObject->text().toStdString()};
     // The unit choice always has one of its two items selected.
-    const Unit unit = unitsItemIndex() == 0 ? Unit::Meter : Unit::Feet;
-    calculateDepthOfField(inputs, unit, m_distanceFieldInMetres, m_decimalSeparator,
-                          [this](DofField field, const std::string& text) {
-                              outputField(field)->setText(QString::fromStdString(text));
-                          });
+    const Unit unit = unitsItemIndex() == 0 ? Unit::Metres : Unit::Feet;
+    const DofClick click =
+        calculateDepthOfField(inputs, unit, m_distanceFieldUnit, m_decimalSeparator);
+    // In the order of the fields, so that an error after the near limit leaves the first three
+    // fields written and the others as they were.
+    for (std::size_t i = 0; i < click.texts.size(); ++i)
+        if (const auto& text = click.texts[i])
+            outputField(static_cast<DofField>(i))->setText(QString::fromStdString(*text));
+    m_distanceFieldUnit = click.distanceFieldUnit;
+    if (click.error)
+        throw kestrova::Error(*click.error); // shown in the error box by runHandler
 }
 
 void THyperfocalCalc_01::HauptmenueClick() {

@@ -32,8 +32,9 @@ public:
     // The decimal separator of the user's locale, read at creation; tests set both kinds.
     void setDecimalSeparator(char separator) { m_decimalSeparator = separator; }
 
-    // Whether the number in DistanceToObject is in metres (true) or feet (false).
-    bool DistanceFieldInMetres() const { return m_distanceFieldInMetres; }
+    // The unit of the number in DistanceToObject, Metres or Feet (the inherited
+    // DistanceFieldInMetres).
+    kestrova::units::Unit DistanceFieldUnit() const { return m_distanceFieldUnit; }
 
     // The window's controls, for tests.
     const Ui::HyperfocalCalc_01& ui() const { return m_ui; }
@@ -51,6 +52,6 @@ private:
 
     kestrova::platform::CalculatorLinks m_links;
     Ui::HyperfocalCalc_01 m_ui;
-    bool m_distanceFieldInMetres = true;
+    kestrova::units::Unit m_distanceFieldUnit = kestrova::units::Unit::Metres;
     char m_decimalSeparator = '.';
 };

@@ -1,5 +1,6 @@
 #include "lang/core/Language.h"
 
+#include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 
 #include <charconv>

@@ -1,20 +1,28 @@
 #pragma once
-// The interface language as the program keeps it: the offset of its texts in the text table.
+// The interface language as the program keeps it: the offset of its texts in the text table,
+// and the row of the program's own texts that goes with it (lang/core/OwnTexts.h).
 
 #include <string_view>
 
 namespace kestrova::lang {
 
+struct OwnTexts;
+
+// The offsets of the shipped languages; stored settings files hold these numbers.
 inline constexpr int kGerman = 0;
 inline constexpr int kEnglish = 1000;
 
-// Any integer may be stored as the offset. Offset 0 means German; every other offset reads as
-// English wherever a text has only the two forms (the unit captions, the overrun warning); the
-// text table looks up Tag + offset and finds nothing for an offset that is neither.
+// Any integer may be stored as the offset. The text table looks up Tag + offset and finds
+// nothing for an offset that no language has; the own texts of such an offset are English's
+// (the one rule for it is in ownTextsOf, OwnTexts.cpp).
 struct Language {
     int offset = kGerman;
+    // The row of own texts for a language that is not shipped (one built from test data);
+    // none for the shipped ones, whose row the offset picks.
+    const OwnTexts* row = nullptr;
 
-    constexpr bool isGerman() const { return offset == kGerman; }
+    // The program's own texts in this language.
+    const OwnTexts& own() const;
     friend constexpr bool operator==(Language, Language) = default;
 };
 

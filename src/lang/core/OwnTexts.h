@@ -1,11 +1,14 @@
 #pragma once
 // Every text the program shows that is not in the text table (lang/core/TextTable.cpp): the
 // program's own constants. Switching the language does not re-text them where they are shown;
-// the code that shows one picks its language when it shows it. UTF-8.
+// the code that shows one picks its language when it shows it, from the language's row of
+// OwnTexts (below). UTF-8.
 
 #include "lang/core/Language.h"
+#include "lang/core/TextTable.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace kestrova::lang {
@@ -54,11 +57,6 @@ inline constexpr std::string_view kOverrunWarningGerman =
 inline constexpr std::string_view kOverrunWarningEnglish =
     "  Status: Select shorter shutter speed or smaler EV-steps or less no. of images!";
 
-// The warning in the language of `languageOffset` (see Language).
-constexpr std::string_view overrunWarning(int languageOffset) {
-    return Language{languageOffset}.isGerman() ? kOverrunWarningGerman : kOverrunWarningEnglish;
-}
-
 // --- main window -----------------------------------------------------------------------------
 
 inline constexpr std::string_view kMissingPictureText =
@@ -66,7 +64,7 @@ inline constexpr std::string_view kMissingPictureText =
 
 // --- error box -------------------------------------------------------------------------------
 // The framework's own German messages, whatever the interface language. Quoting messages put
-// the offending value between their two parts (platform/core/Errors.h builds them).
+// the offending value between their two parts (lang/core/ErrorMessages.h builds them).
 
 inline constexpr std::string_view kNoIntegerBefore = "'";
 inline constexpr std::string_view kNoIntegerAfter = "' ist kein gültiger Integer-Wert";
@@ -81,5 +79,34 @@ inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
 // often English and meaningless to a user, so the box shows one of these instead.
 inline constexpr std::string_view kOutOfMemoryMessage = "Zu wenig Arbeitsspeicher";
 inline constexpr std::string_view kUnexpectedErrorMessage = "Unerwarteter Fehler";
+
+// --- one row per language ---------------------------------------------------------------------
+// The texts above that differ by language, one row for each. A new window's texts that its
+// handlers pick themselves become new members here, filled in every row.
+struct OwnTexts {
+    int offset;
+    // The short name kestrova-calc's --language takes and the locale names start with.
+    std::string_view code;
+    UnitCaptionTexts metreCaptions;
+    UnitCaptionTexts footCaptions;
+    std::string_view overrunWarning;
+    // The language's column of the text table (IDs Tag + offset) when it is not in the shipped
+    // table, as for a language built from test data; empty for the shipped ones.
+    std::span<const TextEntry> column{};
+};
+
+// The shipped languages in the order of the language menu: German, English.
+std::span<const OwnTexts> shippedLanguages();
+
+// The shipped row for this offset; English's for an offset that no language has.
+const OwnTexts& ownTextsOf(int offset);
+
+// The shipped language with this code, or none.
+const OwnTexts* languageWithCode(std::string_view code);
+
+// The overrun warning in this language.
+inline std::string_view overrunWarning(Language language) {
+    return language.own().overrunWarning;
+}
 
 } // namespace kestrova::lang

@@ -290,17 +290,17 @@ constexpr bool isOrderedById(std::span<const TextEntry> texts) {
 static_assert(isOrderedById(kTexts), "the text table must stay ordered by ID");
 static_assert(isOrderedById(kAddedTexts), "the added texts must stay ordered by ID");
 
-std::string_view findIn(std::span<const TextEntry> texts, int id) {
-    const auto found =
-        std::lower_bound(texts.begin(), texts.end(), id,
-                         [](const TextEntry& e, int wanted) { return e.id < wanted; });
-    return found != texts.end() && found->id == id ? found->text : std::string_view{};
-}
-
 } // namespace
 
+std::string_view textIn(std::span<const TextEntry> entries, int id) {
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), id,
+                         [](const TextEntry& e, int wanted) { return e.id < wanted; });
+    return found != entries.end() && found->id == id ? found->text : std::string_view{};
+}
+
 std::string_view textForId(int id) {
-    return findIn(kTexts, id);
+    return textIn(kTexts, id);
 }
 
 std::string_view textForTag(int tag, int offset) {
@@ -311,7 +311,7 @@ std::string_view textForTag(int tag, int offset) {
     // By the tag, not the sum: with an offset that is no language (500, say) the first four
     // windows' tags must not land on the added windows' texts.
     const bool added = tag >= kFirstAddedTag && tag <= kLastAddedTag;
-    return findIn(added ? std::span<const TextEntry>(kAddedTexts) : kTexts, static_cast<int>(id));
+    return textIn(added ? std::span<const TextEntry>(kAddedTexts) : kTexts, static_cast<int>(id));
 }
 
 std::span<const TextEntry> allTexts() {

@@ -30,4 +30,7 @@ std::span<const TextEntry> allTexts();
 // The texts of the windows added since (tags 500 to 599), ordered by ID.
 std::span<const TextEntry> addedTexts();
 
+// The text with this ID in entries ordered by ID (a language's own column); empty when absent.
+std::string_view textIn(std::span<const TextEntry> entries, int id);
+
 } // namespace kestrova::lang

@@ -1,5 +1,6 @@
 #include "platform/system/SettingsFile.h"
 
+#include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 
 #include <algorithm>
@@ -322,7 +323,7 @@ std::string SettingsFile::readString(std::string_view section, std::string_view 
 void SettingsFile::writeString(std::string_view section, std::string_view key,
                                std::string_view value) {
     checkIniWritable(section, key, value);
-    const auto fail = [this] { throw WriteError(writeErrorMessage(m_path.string())); };
+    const auto fail = [this] { throw WriteError(lang::writeErrorMessage(m_path.string())); };
 
     const std::string name = m_path.filename().string();
     std::filesystem::path directory = m_path.parent_path();

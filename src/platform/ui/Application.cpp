@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -46,9 +47,9 @@ void showError(const std::exception_ptr& error, QWidget* owner) {
     } catch (const kestrova::Error& own) {
         show(own.what());
     } catch (const std::bad_alloc&) {
-        show(kestrova::kOutOfMemoryMessage);
+        show(kestrova::lang::kOutOfMemoryMessage);
     } catch (...) {
-        show(kestrova::kUnexpectedErrorMessage);
+        show(kestrova::lang::kUnexpectedErrorMessage);
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
-#include "lang/ui/ApplyLanguage.h"
+#include "lang/ui/RetextWindows.h"
 
+#include "lang/core/OwnTexts.h"
 #include "lang/core/TextTable.h"
 #include "lang/ui/AccessibleNames.h"
 #include "platform/ui/UpDown.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-
 namespace kestrova::lang {
 
 namespace {
@@ -25,8 +25,8 @@ constexpr qsizetype kMaxTextLength = 254;
 // Gives one tagged component its text. The kinds are tested in this order, and each test
 // that matches assigns: menu items, labels, buttons and group titles show the text, edit
 // fields, up-down arrows and the grid take it as their tooltip. Other kinds get nothing.
-void applyText(QObject* component, int tag, int offset) {
-    const auto text = [&] { return LoadTaggedText(tag, offset); };
+void applyText(QObject* component, int tag, Language language) {
+    const auto text = [&] { return LoadTaggedText(tag, language); };
     if (auto* action = qobject_cast<QAction*>(component))
         action->setText(text());
     if (auto* menu = qobject_cast<QMenu*>(component))
@@ -49,7 +49,7 @@ void applyText(QObject* component, int tag, int offset) {
 
 // Every component of a window in the order of its definition; windows themselves are not
 // components, so their captions never change.
-void applyToChildren(QObject* parent, int offset) {
+void applyToChildren(QObject* parent, Language language) {
     for (QObject* child : parent->children()) {
         // Another window, such as a message box parented here, is not a component; a
         // drop-down menu is one, although Qt makes it a window of its own.
@@ -57,21 +57,27 @@ void applyToChildren(QObject* parent, int offset) {
             !qobject_cast<QMenu*>(child))
             continue;
         if (const int tag = child->property("Tag").toInt(); tag != 0)
-            applyText(child, tag, offset);
-        applyToChildren(child, offset);
+            applyText(child, tag, language);
+        applyToChildren(child, language);
     }
 }
 
 } // namespace
 
-QString LoadTaggedText(int Tag, int Offset) {
-    const std::string_view text = textForTag(Tag, Offset);
+QString LoadTaggedText(int Tag, Language language) {
+    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
+    const long long id = static_cast<long long>(Tag) + language.offset;
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+        return {};
+    const auto column = language.own().column;
+    const std::string_view text =
+        column.empty() ? textForTag(Tag, language.offset) : textIn(column, static_cast<int>(id));
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(kMaxTextLength);
 }
 
-void ApplyLanguage(const QList<QWidget*>& forms, int Offset) {
+void retextWindows(const QList<QWidget*>& forms, Language language) {
     for (QWidget* form : forms) {
-        applyToChildren(form, Offset);
+        applyToChildren(form, language);
         nameControls(form);
         // Lets a window follow its new texts (sizes, accessible names).
         QEvent changed(QEvent::LanguageChange);
