@@ -26,14 +26,10 @@ LANGUAGES = {
     "de": {"offset": 0, "compute": "Berechnen", "dof_back": "Hauptmenü",
            "focal_length": "Brennweite [mm]", "far_point": "Fernpunkt [m]",
            "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
-           "planner_shutter": "Verschlusszeit (hellster Bereich)",
-           "planner_pictures": "Anz. Bilder/Position",
-           "planner_ev_step": "EV Schrittweite", "planner_total": "Gesamtzeit Panorama"},
+           "planner_total": "Gesamtzeit Panorama"},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
-           "planner_shutter": "Shutter speed (brightest part)", "planner_pictures":
-           "Pictures per position", "planner_ev_step": "EV step",
            "planner_total": "Whole panorama"},
 }
 
@@ -88,10 +84,9 @@ def take(display, language, words, out):
         # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
         program.keys("ctrl+m")
         program.focus(PLANNER_TITLE)
-        for name, key, times in ((words["planner_pictures"], "Down", 1),
-                                 (words["planner_shutter"], "Up", 9),
-                                 (words["planner_ev_step"], "Down", 3)):
-            program.tab_to(PLANNER_TITLE, pyatspi.ROLE_COMBO_BOX, name, limit=30)
+        # A list box is announced by the value it shows.
+        for value, key, times in (("5", "Down", 1), ('1/125"', "Up", 9), ("1", "Down", 3)):
+            program.tab_to(PLANNER_TITLE, pyatspi.ROLE_COMBO_BOX, value, limit=30)
             program.keys(*[key] * times)
         wait_for(lambda: program.field(PLANNER_TITLE, words["planner_total"]) == "2:11:44",
                  "the plan of the worked example")

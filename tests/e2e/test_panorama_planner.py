@@ -35,11 +35,23 @@ class PanoramaPlanner(ProgramTest):
         program.tab_to(PLANNER_TITLE, role, name, limit=30)
         program.keys(*[key] * times)
 
+    def labelled_by(self, program):
+        """The caption a screen reader reads for the focused control: a list box announces
+        its value as its name and its label through the labelled-by relation."""
+        for relation in program.focused(PLANNER_TITLE).getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                return relation.getTarget(0).name
+        return None
+
     def enter_worked_example(self, program, shutter, ev_step, pictures):
-        # From 1/125 s nine thirds longer, from 1/3 EV five steps to 2 EV, from 3 to 7 pictures.
-        self.step(program, COMBO, pictures, "Down", 2)
-        self.step(program, COMBO, shutter, "Up", 9)
-        self.step(program, COMBO, ev_step, "Down", 5)
+        # The lists are found by the value they show, and checked by the label they announce:
+        # from 3 to 7 pictures, from 1/125 s nine thirds longer, from 1/3 EV five steps to 2 EV.
+        for value, label, key, times in (("3", pictures, "Down", 2),
+                                         ('1/125"', shutter, "Up", 9),
+                                         ("1/3", ev_step, "Down", 5)):
+            program.tab_to(PLANNER_TITLE, COMBO, value, limit=30)
+            self.assertEqual(self.labelled_by(program), label)
+            program.keys(*[key] * times)
 
     def advice(self, program):
         window = program.window(PLANNER_TITLE)

@@ -8,12 +8,12 @@
 #include "platform/ui/SaveTextFile.h"
 
 #include <QApplication>
-#include <QBrush>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTableWidgetItem>
@@ -67,6 +67,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     const bracketing::FirstValues first = bracketing::firstValues(EvRaster::OneThird);
     fillLists(EvRaster::OneThird, first.selectedShutterIndex, first.evStepPosition,
               first.aperturePosition - 1);
+    m_ui.Series->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ui.Series->setFixedHeight(m_ui.Series->rowHeight(0) * 2 + 2 * m_ui.Series->frameWidth());
 
     connectHandler(m_ui.Raster13, &QRadioButton::toggled, this, &TPanoramaPlanner::EV_RasterClick);
@@ -177,17 +178,13 @@ void TPanoramaPlanner::showPlan() {
         const bool bulb = filled && m_plan.exposures[static_cast<std::size_t>(j)].bulb;
         cell->setText(filled ? fromUtf8(m_plan.exposures[static_cast<std::size_t>(j)].text)
                              : QString());
-        // The word under the picture says bulb; the bold type and the hatching repeat it for
-        // the eye, so that no one needs to tell colours apart.
+        // The word under the picture says bulb and the bold type repeats it for the eye, so
+        // that no one needs to tell colours apart.
         mark->setText(bulb ? bulbMark : QString());
         QFont font = cell->font();
         font.setBold(bulb);
         cell->setFont(font);
         mark->setFont(font);
-        const QBrush hatch =
-            bulb ? QBrush(palette().color(QPalette::WindowText), Qt::BDiagPattern) : QBrush();
-        cell->setBackground(hatch);
-        mark->setBackground(QBrush());
         cell->setTextAlignment(Qt::AlignCenter);
         mark->setTextAlignment(Qt::AlignCenter);
     }
