@@ -20,6 +20,7 @@ import pyatspi  # noqa: E402
 
 from kestrova_e2e import (ABOUT_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,  # noqa: E402
                           Program, VirtualDisplay, wait_for)
+from test_panorama_planner import PLANNER_TITLE as PANORAMA_TITLE  # noqa: E402
 from test_scene_planner import PLANNER_TITLE  # noqa: E402
 
 # What the keyboard has to find in each language.
@@ -28,12 +29,14 @@ LANGUAGES = {
            "focal_length": "Brennweite [mm]", "far_point": "Fernpunkt [m]",
            "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
            "planner_focal": "Brennweite [mm]", "planner_near": "Scharf ab",
-           "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen"},
+           "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen",
+           "panorama_total": "Gesamtzeit Panorama"},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
            "planner_focal": "Focal length [mm]", "planner_near": "Sharp from",
-           "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots"},
+           "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots",
+           "panorama_total": "Whole panorama"},
 }
 
 
@@ -105,6 +108,19 @@ def take(display, language, words, out, suffix="", environment=None):
         program.keys("space")
         wait_for(lambda: program.field(PLANNER_TITLE, words["shots"]) != "", "the stack")
         shoot(program, PLANNER_TITLE, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
+
+        # The panorama planner, started from that series (1/125 s, 1 EV, five pictures) and
+        # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
+        program.keys("ctrl+m")
+        program.focus(PANORAMA_TITLE)
+        # A list box is announced by the value it shows.
+        for value, key, times in (("5", "Down", 1), ('1/125"', "Up", 9), ("1", "Down", 3)):
+            program.tab_to(PANORAMA_TITLE, pyatspi.ROLE_COMBO_BOX, value, limit=30)
+            program.keys(*[key] * times)
+        wait_for(lambda: program.field(PANORAMA_TITLE, words["panorama_total"]) == "2:11:44",
+                 "the plan of the worked example")
+        shoot(program, PANORAMA_TITLE,
+              os.path.join(out, f"panorama-planner-{language}{suffix}.png"))
     finally:
         program.close()
 

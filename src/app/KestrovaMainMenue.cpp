@@ -41,6 +41,8 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::MainMenuLinks links)
                    &TKestrovaMainMenue::HyperfocalCalc_01Click);
     connectHandler(m_ui.ScenePlanner, &QAction::triggered, this,
                    &TKestrovaMainMenue::ScenePlannerClick);
+    connectHandler(m_ui.PanoramaPlanner, &QAction::triggered, this,
+                   &TKestrovaMainMenue::PanoramaPlannerClick);
     connectHandler(m_ui.English, &QAction::triggered, this, &TKestrovaMainMenue::EnglishClick);
     connectHandler(m_ui.Deutsch, &QAction::triggered, this, &TKestrovaMainMenue::DeutschClick);
     connectHandler(m_ui.About, &QAction::triggered, this, &TKestrovaMainMenue::AboutClick);
@@ -95,6 +97,10 @@ void TKestrovaMainMenue::ScenePlannerClick() {
     m_links.openCalculator(kestrova::app::Calculator::ScenePlanner);
 }
 
+void TKestrovaMainMenue::PanoramaPlannerClick() {
+    m_links.openCalculator(kestrova::app::Calculator::PanoramaPlanner);
+}
+
 void TKestrovaMainMenue::EnglishClick() {
     m_links.chooseLanguage({kestrova::lang::kEnglish});
 }
@@ -108,8 +114,8 @@ void TKestrovaMainMenue::AboutClick() {
 }
 
 QList<QAction*> TKestrovaMainMenue::shortcutActions() const {
-    return {m_ui.Exit1,   m_ui.BracketingCalc, m_ui.HyperfocalCalc, m_ui.ScenePlanner,
-            m_ui.English, m_ui.Deutsch,        m_ui.About};
+    return {m_ui.Exit1,           m_ui.BracketingCalc, m_ui.HyperfocalCalc, m_ui.ScenePlanner,
+            m_ui.PanoramaPlanner, m_ui.English,        m_ui.Deutsch,        m_ui.About};
 }
 
 void TKestrovaMainMenue::shareShortcutsWith(const QList<QWidget*>& windows) {

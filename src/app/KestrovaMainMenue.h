@@ -17,6 +17,7 @@ public:
     void BracketingCalcClick();
     void HyperfocalCalc_01Click();
     void ScenePlannerClick();
+    void PanoramaPlannerClick();
     void EnglishClick();
     void DeutschClick();
     void AboutClick();

@@ -10,7 +10,7 @@
 namespace kestrova::app {
 
 // The windows the Program menu opens as calculators.
-enum class Calculator { Bracketing, DepthOfField, ScenePlanner };
+enum class Calculator { Bracketing, DepthOfField, ScenePlanner, PanoramaPlanner };
 
 struct MainMenuLinks {
     // Reads the stored language and applies it (the window's set-up, before its picture).

@@ -2,7 +2,9 @@
 
 #include "app/AboutBox.h"
 #include "app/KestrovaMainMenue.h"
+#include "bracketing/core/BracketingSeries.h"
 #include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
 #include "dof/ui/ScenePlanner.h"
 #include "lang/system/LanguageSetting.h"
@@ -19,6 +21,21 @@
 namespace kestrova::app {
 
 namespace {
+
+// The series the bracketing window holds, as its inputs show it: a shown series always fills
+// the middle column. Its inputs may have been stepped since the click; the planner takes what
+// the window shows now, as a new click would.
+std::optional<TPanoramaPlanner::SeriesChoice> bracketingSeries(const TBracketingCal& window) {
+    if (window.cellText(bracketing::kMiddleColumn).isEmpty())
+        return std::nullopt;
+    const auto raster = bracketing::evRasterFromItemIndex(window.EV_RasterItemIndex());
+    const int index = window.SelectedShutterIndex();
+    if (index < 0 || index >= bracketing::shutterScaleSize(raster))
+        return std::nullopt;
+    return TPanoramaPlanner::SeriesChoice{raster, index,
+                                          window.ui().UpDownArrowsBracketingEVsteps->Position(),
+                                          window.ui().UpDownArrowsNoOfBracketing->Position()};
+}
 void soundBeep(unsigned frequencyHz, unsigned durationMs) {
     platform::Beep(frequencyHz, durationMs, [] { QApplication::beep(); });
 }
@@ -80,10 +97,15 @@ void Program::createOtherWindows() {
               [&hyperfocalCalc] { hyperfocalCalc.Init_first_values(); });
     addWindow(std::make_unique<TAboutBox>());
     // The program's later windows come after the four of the original program.
-    auto planner = std::make_unique<ScenePlanner>(links);
-    ScenePlanner& scenePlanner = *planner;
-    addWindow(std::move(planner), Calculator::ScenePlanner,
+    auto scene = std::make_unique<ScenePlanner>(links);
+    ScenePlanner& scenePlanner = *scene;
+    addWindow(std::move(scene), Calculator::ScenePlanner,
               [&scenePlanner] { scenePlanner.Init_first_values(); });
+    auto panorama = std::make_unique<TPanoramaPlanner>(links);
+    TPanoramaPlanner& panoramaPlanner = *panorama;
+    addWindow(std::move(panorama), Calculator::PanoramaPlanner, [&panoramaPlanner, &bracketingCal] {
+        panoramaPlanner.Init_first_values(bracketingSeries(bracketingCal));
+    });
 
     QList<QWidget*> others = forms();
     others.removeFirst();
@@ -106,6 +128,10 @@ TAboutBox& Program::aboutBox() const {
 }
 ScenePlanner& Program::scenePlanner() const {
     return window<ScenePlanner>();
+}
+
+TPanoramaPlanner& Program::panoramaPlanner() const {
+    return window<TPanoramaPlanner>();
 }
 
 QList<QWidget*> Program::forms() const {

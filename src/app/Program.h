@@ -26,6 +26,7 @@ class TBracketingCal;
 class THyperfocalCalc_01;
 class TAboutBox;
 class ScenePlanner;
+class TPanoramaPlanner;
 
 namespace kestrova::app {
 
@@ -62,6 +63,7 @@ public:
     THyperfocalCalc_01& hyperfocalCalc() const;
     TAboutBox& aboutBox() const;
     ScenePlanner& scenePlanner() const;
+    TPanoramaPlanner& panoramaPlanner() const;
     // The one window of this class (complete where this is called); it must exist.
     template <class Form> Form& window() const {
         for (const Window& entry : m_windows)

@@ -99,7 +99,7 @@ Request request(const Options& options, char separator, lang::Language language)
 }
 
 std::string caption(int tag, const Request& r) {
-    return std::string(lang::textForId(tag + r.language.offset));
+    return std::string(lang::textForTag(tag, r.language.offset));
 }
 
 std::string distance(std::optional<Real> value, const Request& r) {

@@ -59,7 +59,7 @@ std::string label(std::string_view first, std::string_view second) {
 }
 
 std::string tagged(int tag, int offset) {
-    return std::string(trimmedText(lang::textForId(tag + offset)));
+    return std::string(trimmedText(lang::textForTag(tag, offset)));
 }
 
 // --- dof -------------------------------------------------------------------------------------
@@ -187,16 +187,16 @@ void runDofCase(const Options& options, std::ostream& out) {
     lines.add(tagged(255, offset), withSeparator(dof::generalText(focalLength, '.'), separator));
     lines.add(tagged(256, offset), withSeparator(std::string(trimmedText(fNumber)), separator));
     lines.add(tagged(257, offset), named ? coc : withSeparator(coc, separator));
-    lines.add(label(lang::textForId(260 + offset), captions.label6),
+    lines.add(label(lang::textForTag(260, offset), captions.label6),
               text(DofField::DistanceToObject));
-    lines.add(label(lang::textForId(258 + offset), captions.label3),
+    lines.add(label(lang::textForTag(258, offset), captions.label3),
               text(DofField::HyperFocalDistance));
     // Each share beside the limit it belongs to, as in the window.
     lines.add(std::string(captions.label5), text(DofField::NearPoint));
     lines.add("  " + tagged(263, offset), text(DofField::Proz_NearPoint));
     lines.add(std::string(captions.label4), text(DofField::FarPoint));
     lines.add("  " + tagged(265, offset), text(DofField::Proz_FarPoint));
-    lines.add(label(lang::textForId(268 + offset), captions.label9), text(DofField::Schaerfe_tot));
+    lines.add(label(lang::textForTag(268, offset), captions.label9), text(DofField::Schaerfe_tot));
     lines.write(out);
 }
 

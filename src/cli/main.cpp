@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DofCommand.h"
 #include "cli/DofTable.h"
+#include "cli/PanoramaCommand.h"
 #include "cli/PlanCommands.h"
 #include "cli/SingleCase.h"
 #include "cli/StandardStreams.h"
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr std::string_view kHelp = R"(Usage: kestrova-calc COMMAND [OPTION]...
-Kestrova's depth-of-field and bracketing calculators on the command line.
+Kestrova's depth-of-field and bracketing calculators and its panorama planner on the command
+line.
 
   kestrova-calc dof [--separator=,|.]
       Reads clicks of the depth-of-field window's compute button from standard input, one
@@ -65,6 +67,23 @@ Kestrova's depth-of-field and bracketing calculators on the command line.
       --pictures=N              pictures per camera position: 3, 5, 7, 9, 11, 13 or 15
       --format=text|json        labelled lines (text) or one JSON object
       --language=de|en          language of the labels (the user's locale)
+
+  kestrova-calc panorama --raster=1/3|1/2 --shutter=TEXT --ev-step=TEXT --pictures=N
+                         --positions=N [OPTION]...
+      Plans a whole panorama: the bracketing series of one camera position, continued in
+      bulb past 30 s, the time per position and for the whole panorama, the frames, and how
+      many EV bring the series back on the scale.
+      --shutter=TEXT            the shortest picture's speed on the raster's scale (1/125, 30")
+      --ev-step=TEXT            the EV step between two pictures (1/3, 1, 1 1/3, 1.5, ...)
+      --pictures=N              pictures per position: 3, 5, 7, 9, 11, 13 or 15
+      --positions=N             camera positions (1-10000)
+      --interval=S              the camera's seconds between two pictures (1)
+      --move=S                  the head's seconds to move and settle per position (2)
+      --aperture=TEXT           f-number in use, for the advice (8, 5.6)
+      --iso=N                   ISO in use, for the advice
+      --format=text|json        labelled text for people (text) or JSON for scripts
+      --language=de|en          language of the text and the messages (from LC_ALL,
+                                LC_MESSAGES or LANG)
 
   kestrova-calc dof-table [OPTION]...
       Prints a depth-of-field chart for one lens: near and far limits per f-number and focus
@@ -140,6 +159,8 @@ int runCommand(int argc, char** argv) {
         } else if (command == "bracketing") {
             const Options options(rest, {"--language"});
             runBracketing(std::cin, std::cout, languageOption(options, userLanguage()));
+        } else if (command == "panorama") {
+            runPanorama(rest, std::cout);
         } else if (command == "dof-table") {
             const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
                                          "--distances", "--format", "--separator"});

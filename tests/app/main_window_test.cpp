@@ -88,9 +88,12 @@ TEST_F(MainWindow, FirstStartIsGermanWithPictureAndCreatesTheSettingsFile) {
 // The two calculators first; the program's later windows follow below them.
 TEST_F(MainWindow, ProgramMenuListsBracketingAboveDepthOfField) {
     const QList<QAction*> items = mainMenue().ui().Program1->actions();
-    ASSERT_GE(items.size(), 2);
+    // The two planners, added since, stand below the two calculators.
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0], mainMenue().ui().BracketingCalc);
     EXPECT_EQ(items[1], mainMenue().ui().HyperfocalCalc);
+    EXPECT_EQ(items[2], mainMenue().ui().ScenePlanner);
+    EXPECT_EQ(items[3], mainMenue().ui().PanoramaPlanner);
 }
 
 TEST_F(MainWindow, EnglishIsStoredAndComesBackAfterARestart) {

@@ -27,6 +27,22 @@ WORKED = "30.00\t34.582\t16.089\t231.43\t215.34\t6.45\t93.5\t\n"
 WORKED_COMMA = "30.00\t34,582\t16,089\t231,43\t215,34\t6,45\t93,5\t\n"
 
 
+# The worked example of the panorama planner: 1/3 EV, 1/15 s, EV step 2, 7 pictures, 24 positions.
+PANORAMA = ["panorama", "--raster=1/3", "--shutter=1/15", "--ev-step=2", "--pictures=7",
+            "--positions=24"]
+PANORAMA_HALF = ["panorama", "--raster=1/2", "--ev-step=1", "--pictures=3", "--positions=1"]
+PANORAMA_JSON = (
+    '{\n'
+    '  "exposures": ["1/15\\"", "1/4\\"", "1\\"", "4\\"", "15\\"", "60\\"", "240\\""],\n'
+    '  "exposures_s": [0.06666666666666667, 0.25, 1, 4, 15, 60, 240],\n'
+    '  "bulb_from": 5,\n'
+    '  "per_position_s": 327.31666666666666,\n'
+    '  "total_s": 7903.6,\n'
+    '  "frames": 168,\n'
+    '  "stops_to_fit": 3\n'
+    '}\n')
+
+
 def row(cells, status, beep=""):
     """A bracketing output line: 15 cells (column: text), the status and the beep."""
     texts = [cells.get(column, "") for column in range(15)]
@@ -115,6 +131,94 @@ CALC_CASES = [
      usage("line 1: 3 fields instead of 4 (raster, shutter-speed, EV-step and picture-count "
            "positions)"), 1),
     ("bracketing: an unknown language", ["bracketing", "--language=fr"], {}, "", "",
+     usage("--language takes de or en, not 'fr'"), 1),
+    # panorama: the plan of a whole panorama
+    ("panorama: the worked example as JSON, two pictures in bulb", PANORAMA + ["--format=json"],
+     {}, "", PANORAMA_JSON, "", 0),
+    ("panorama: JSON keeps its '.' under a German locale", PANORAMA + ["--format=json"],
+     {"LC_ALL": "de_DE.utf8"}, "", PANORAMA_JSON, "", 0),
+    ("panorama: text in German with the locale's comma, the advice for f/8 and ISO 100",
+     PANORAMA + ["--aperture=8", "--iso=100", "--interval=1,5", "--language=de"],
+     {"LC_ALL": "de_DE.utf8"}, "",
+     "Panorama-Plan\n"
+     "EV Raster: 1/3 EV\n"
+     "Verschlusszeit (hellster Bereich): 1/15\"\n"
+     "EV Schrittweite: 2\n"
+     "Anz. Bilder/Position: 7\n"
+     "Kamera-Positionen: 24\n"
+     "Intervall zwischen zwei Bildern [s]: 1,5\n"
+     "Drehen und Beruhigen je Position [s]: 2\n"
+     "Blendenwert: f/8\n"
+     "ISO: 100\n"
+     "Belichtungszeiten je Position (B: Bulb): 1/15\"  1/4\"  1\"  4\"  15\"  60\" B  240\" B\n"
+     "Zeit je Position: 0:05:31 (330,8167 s)\n"
+     "Gesamtzeit Panorama: 2:13:08 (7987,6 s)\n"
+     "Bilder insgesamt: 168\n"
+     "Zurück auf die Skala: Die Serie um 3 EV verkürzen:\n"
+     "  Blende um 3 Stufen öffnen, f/8 → f/2.8\n"
+     "  oder ISO erhöhen, 100 → 800\n", "", 0),
+    ("panorama: English text from the locale, half stops, a series on the scale",
+     ["panorama", "--raster=1/2", "--shutter=1/125\"", "--ev-step=1.5", "--pictures=3",
+      "--positions=6", "--move=0", "--aperture=f/5.6"], {"LANG": "en_GB.utf8"}, "",
+     "Panorama plan\n"
+     "EV raster: 1/2 EV\n"
+     "Shutter speed (brightest part): 1/125\"\n"
+     "EV step: 1.5\n"
+     "Pictures per position: 3\n"
+     "Camera positions: 6\n"
+     "Interval between two pictures [s]: 1\n"
+     "Move and settle per position [s]: 0\n"
+     "Aperture: f/5.6\n"
+     "Exposures per position (B: bulb): 1/125\"  1/45\"  1/15\"\n"
+     "Time per position: 0:00:04 (3.0969 s)\n"
+     "Whole panorama: 0:00:19 (18.5813 s)\n"
+     "Frames: 18\n"
+     "Back on the scale: The whole series is on the scale.\n", "", 0),
+    ("panorama: a series on the scale has no bulb picture",
+     ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=1/3", "--pictures=3",
+      "--positions=1", "--interval=0", "--move=0", "--format=json"], {}, "",
+     '{\n  "exposures": ["30\\"", "40\\"", "50\\""],\n  "exposures_s": [30, 40, 50],\n'
+     '  "bulb_from": 1,\n  "per_position_s": 120,\n  "total_s": 120,\n  "frames": 3,\n'
+     '  "stops_to_fit": 1\n}\n', "", 0),
+    ("panorama: a picture longer than a day, in German",
+     ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
+      "--positions=1", "--language=de"], {}, "", "",
+     usage("Das längste Bild bräuchte 8053063680 s, mehr als einen Tag: kürzere "
+           "Verschlusszeit, kleinere EV-Schrittweite oder weniger Bilder wählen."), 1),
+    ("panorama: a picture longer than a day, in English",
+     ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
+      "--positions=1", "--language=en"], {}, "", "",
+     usage("The longest picture would take 8053063680 s, more than a day: choose a shorter "
+           "shutter speed, smaller EV steps or fewer pictures."), 1),
+    ("panorama: a speed of the other raster", PANORAMA_HALF + ["--shutter=1/160"],
+     {"LC_ALL": "de_DE.utf8"}, "", "",
+     usage("Die Verschlusszeit '1/160' gibt es auf der 1/2-EV-Skala nicht."), 1),
+    ("panorama: an EV step of the other raster", PANORAMA_HALF + ["--ev-step=1/3",
+     "--shutter=1/125", "--language=en"], {}, "", "",
+     usage("The EV step '1/3' is not one of the 1/2 EV raster (1/2, 1, 1.5, 2, 2.5, 3)."), 1),
+    ("panorama: an even number of pictures", PANORAMA[:4] + ["--pictures=8", "--positions=1",
+     "--language=de"], {}, "", "",
+     usage("Die Anzahl Bilder '8' ist keine von 3, 5, 7, 9, 11, 13, 15."), 1),
+    ("panorama: no position", PANORAMA[:5] + ["--positions=0", "--language=en"], {}, "", "",
+     usage("The number of camera positions must be from 1 to 10000."), 1),
+    ("panorama: positions that are no number", PANORAMA[:5] + ["--positions=zwölf",
+     "--language=de"], {}, "", "",
+     usage("Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen."), 1),
+    ("panorama: a move that is no number", PANORAMA + ["--move=2s", "--language=en"], {}, "", "",
+     usage("The move-and-settle time must be from 0 to 3600 s."), 1),
+    ("panorama: a negative interval", PANORAMA + ["--interval=-1", "--language=de"], {}, "", "",
+     usage("Das Intervall muss zwischen 0 und 3600 s liegen."), 1),
+    ("panorama: an f-number not on the scale", PANORAMA + ["--aperture=6.7", "--language=en"],
+     {}, "", "", usage("The aperture '6.7' is not on the 1/3 EV scale."), 1),
+    ("panorama: ISO 0", PANORAMA + ["--iso=0", "--language=de"], {}, "", "",
+     usage("Der ISO-Wert muss zwischen 1 und 1000000 liegen."), 1),
+    ("panorama: a missing option", ["panorama", "--raster=1/3"], {}, "", "",
+     usage("panorama needs --shutter=..."), 1),
+    ("panorama: an unknown raster", ["panorama", "--raster=1/4"], {}, "", "",
+     usage("--raster takes 1/3 or 1/2, not '1/4'"), 1),
+    ("panorama: an unknown format", PANORAMA + ["--format=csv"], {}, "", "",
+     usage("--format: 'csv' is none of text, json"), 1),
+    ("panorama: an unknown language", PANORAMA + ["--language=fr"], {}, "", "",
      usage("--language takes de or en, not 'fr'"), 1),
     # dof-table: the chart
     ("dof-table: text", ["dof-table", "--f-numbers=10-11", "--distances=3 30", "--separator=."],

@@ -9,14 +9,11 @@ using kestrova::lang::textForId;
 
 namespace {
 
-// The windows of the original program: IDs up to 311 and 1311. The program's later windows
-// have tags from 400 on.
 TEST(TextTable, HoldsSixtyEightGermanAndSeventyTwoEnglishEntries) {
     int german = 0;
     int english = 0;
     for (const auto& entry : allTexts())
-        if (entry.id % 1000 < 400)
-            (entry.id < 1000 ? german : english)++;
+        (entry.id < 1000 ? german : english)++;
     EXPECT_EQ(german, 68);
     EXPECT_EQ(english, 72);
 }
@@ -92,19 +89,32 @@ namespace {
 // The scene planner's captions: every German text has its English one, and the menu item
 // carries its accelerator mark in both languages.
 TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
-    int planner = 0;
-    for (const auto& entry : kestrova::lang::allTexts()) {
-        if (entry.id < 400 || entry.id >= 500)
-            continue;
-        ++planner;
-        EXPECT_FALSE(entry.text.empty()) << entry.id;
-        EXPECT_FALSE(textForId(entry.id + 1000).empty()) << entry.id + 1000;
+    using kestrova::lang::textForTag;
+    EXPECT_EQ(textForTag(400, 0), "&Szenenplaner");
+    EXPECT_EQ(textForTag(400, 1000), "&Scene Planner");
+    EXPECT_EQ(textForTag(403, 0), "Zerstreukreis (CoC) [\u00B5m]");
+    EXPECT_EQ(textForTag(410, 1000), "feet and inches (5' 7.5\")");
+}
+
+// The planners' texts live under tags 400 to 599. The first four windows' tags with an offset
+// that is no language (400, 500) add up to the same numbers, and must still read as empty.
+TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
+    using kestrova::lang::textForTag;
+    EXPECT_EQ(textForTag(500, 0), "&Panorama-Planer");
+    EXPECT_EQ(textForTag(500, 1000), "&Panorama Planner");
+    EXPECT_EQ(textForTag(2, 0), "&Datei");
+    EXPECT_EQ(textForTag(2, 500), "") << "tag 2 with offset 500 is no planner text";
+    EXPECT_EQ(textForTag(10, 500), "");
+    EXPECT_EQ(textForTag(500, 500), "");
+    EXPECT_EQ(textForTag(2, 400), "") << "tag 2 with offset 400 is no planner text";
+    EXPECT_EQ(textForTag(500, 2147483647), "") << "a sum beyond the integer range";
+    for (const auto& entry : kestrova::lang::addedTexts()) {
+        const int tag = entry.id % 1000;
+        EXPECT_TRUE(tag >= 400 && tag <= 599) << entry.id;
+        // Every planner text in both languages.
+        EXPECT_NE(textForTag(tag, 0), "") << tag;
+        EXPECT_NE(textForTag(tag, 1000), "") << tag;
     }
-    EXPECT_GT(planner, 0);
-    EXPECT_EQ(textForId(400), "&Szenenplaner");
-    EXPECT_EQ(textForId(1400), "&Scene Planner");
-    EXPECT_EQ(textForId(403), "Zerstreukreis (CoC) [\u00B5m]");
-    EXPECT_EQ(textForId(1410), "feet and inches (5' 7.5\")");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/KestrovaMainMenue.h"
 #include "app/Program.h"
 #include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
 
 #include <QDir>
@@ -81,6 +82,7 @@ protected:
     TBracketingCal& bracketingCal() { return m_program->bracketingCal(); }
     THyperfocalCalc_01& hyperfocalCalc() { return m_program->hyperfocalCalc(); }
     TAboutBox& aboutBox() { return m_program->aboutBox(); }
+    TPanoramaPlanner& panoramaPlanner() { return m_program->panoramaPlanner(); }
     int languageOffset() const { return m_program->language().offset; }
     bool programEnded() const { return m_program->ended(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kestrova::lang {
 
@@ -89,41 +90,6 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
     {310, "Berechnete hyperfokale Distanz in [m], gemessen ab Objektiv."},
     {311, "Einheit"},
 
-    // German: the scene planner
-    {400, "&Szenenplaner"},
-    {401, "Objektiv und Szene"},
-    {402, "Brennweite [mm]"},
-    {403, "Zerstreukreis (CoC) [\u00b5m]"},
-    {404, "Scharf ab"},
-    {405, "Scharf bis"},
-    {406, "unendlich"},
-    {407, "Einheit"},
-    {408, "Meter"},
-    {409, "Fu\u00df"},
-    {410, "Fu\u00df und Zoll (5' 7.5\")"},
-    {411, "Berechnen"},
-    {412, "Ergebnis"},
-    {413, "Blende"},
-    {414, "Scharfstellen auf"},
-    {415, "Nahpunkt"},
-    {416, "Fernpunkt"},
-    {417, "Sch\u00e4rfentiefe"},
-    {418, "Hyperfokale Distanz"},
-    {419, "Beugung"},
-    {420, "Fokusstapel"},
-    {421, "Blende des Stapels"},
-    {422, "Stapel berechnen"},
-    {423, "Aufnahmen"},
-    {424, "Nr."},
-    {425, "Fokus"},
-    {426, "Nahpunkt"},
-    {427, "Fernpunkt"},
-    {428, "Kopieren"},
-    {429, "Hauptmen\u00fc"},
-    {430, "Brennweite des Objektivs in [mm]."},
-    {431, "Entfernung, ab der alles scharf sein soll."},
-    {432, "Entfernung, bis zu der alles scharf sein soll."},
-
     // English
     {1001, "Hyperfocal Distance / Depth of Field Calculator"},
     {1002, "&File"},
@@ -206,6 +172,99 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
     {1310, "Calculated hyperfocal distance in [m], measured from the lens."},
     {1311, "Unit"},
 
+});
+
+// The windows the program added beyond its first four (tags 400 to 599): the scene planner
+// (400 to 499) and the panorama planner (500 to 599). A table of its own, so that the first four
+// windows' table above stays as it was.
+constexpr std::array kAddedTexts = std::to_array<TextEntry>({
+    // German: the scene planner
+    {400, "&Szenenplaner"},
+    {401, "Objektiv und Szene"},
+    {402, "Brennweite [mm]"},
+    {403, "Zerstreukreis (CoC) [\u00b5m]"},
+    {404, "Scharf ab"},
+    {405, "Scharf bis"},
+    {406, "unendlich"},
+    {407, "Einheit"},
+    {408, "Meter"},
+    {409, "Fu\u00df"},
+    {410, "Fu\u00df und Zoll (5' 7.5\")"},
+    {411, "Berechnen"},
+    {412, "Ergebnis"},
+    {413, "Blende"},
+    {414, "Scharfstellen auf"},
+    {415, "Nahpunkt"},
+    {416, "Fernpunkt"},
+    {417, "Sch\u00e4rfentiefe"},
+    {418, "Hyperfokale Distanz"},
+    {419, "Beugung"},
+    {420, "Fokusstapel"},
+    {421, "Blende des Stapels"},
+    {422, "Stapel berechnen"},
+    {423, "Aufnahmen"},
+    {424, "Nr."},
+    {425, "Fokus"},
+    {426, "Nahpunkt"},
+    {427, "Fernpunkt"},
+    {428, "Kopieren"},
+    {429, "Hauptmen\u00fc"},
+    {430, "Brennweite des Objektivs in [mm]."},
+    {431, "Entfernung, ab der alles scharf sein soll."},
+    {432, "Entfernung, bis zu der alles scharf sein soll."},
+
+    // German: the panorama planner
+    {500, "&Panorama-Planer"},
+    {501, "Verschlusszeit (hellster Bereich)"},
+    {503, "EV Schrittweite"},
+    {504, "Anz. Bilder/Position"},
+    {505, "EV Raster"},
+    {506, "Kamera-Positionen"},
+    {507, "Intervall zwischen zwei Bildern [s]"},
+    {508, "Drehen und Beruhigen je Position [s]"},
+    {509, "Blendenwert"},
+    {510, "ISO"},
+    {511, "Belichtungszeiten je Position (B: Bulb)"},
+    {512, "dunkel"},
+    {513, "hell"},
+    {514, "Zeit je Position"},
+    {515, "Gesamtzeit Panorama"},
+    {516, "Bilder insgesamt"},
+    {517, "Zurück auf die Skala"},
+    {518, "&Kopieren"},
+    {519, "&Speichern …"},
+    {520, "Zum &Hauptmenü"},
+    {521, "Bulb"},
+    {530, "Die Serie liegt ganz auf der Skala."},
+    {531, "Die Serie um %1 EV verkürzen:"},
+    {532, "Blende um %1 Stufen öffnen, f/%2 → f/%3"},
+    {533, "Blende öffnen: auf der Skala nicht möglich"},
+    {534, "oder ISO erhöhen, %1 → %2"},
+    {540, "Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen."},
+    {541, "Das Intervall muss zwischen 0 und 3600 s liegen."},
+    {542, "Drehen und Beruhigen muss zwischen 0 und 3600 s liegen."},
+    {543, "Der ISO-Wert muss zwischen 1 und 1000000 liegen."},
+    {544, "Das längste Bild bräuchte %1 s, mehr als einen Tag: kürzere Verschlusszeit, kleinere "
+          "EV-Schrittweite oder weniger Bilder wählen."},
+    {545, "Die Verschlusszeit '%1' gibt es auf der %2-EV-Skala nicht."},
+    {546, "Die EV-Schrittweite '%1' gibt es im %2-EV-Raster nicht (%3)."},
+    {547, "Die Anzahl Bilder '%1' ist keine von 3, 5, 7, 9, 11, 13, 15."},
+    {548, "Den Blendenwert '%1' gibt es auf der %2-EV-Skala nicht."},
+    {560, "Plan speichern"},
+    {561, "CSV-Datei (*.csv)"},
+    {562, "JSON-Datei (*.json)"},
+    {563, "%1 gibt es schon. Ersetzen?"},
+    {564, "Der Plan wurde nicht gespeichert: im Ordner %1 kann keine Datei angelegt werden "
+          "(schreibgeschützt oder nicht vorhanden). Eine vorhandene Datei bleibt unverändert."},
+    {565, "Der Plan wurde nicht gespeichert: %1 konnte nicht geschrieben werden (Datenträger "
+          "voll?). Eine vorhandene Datei bleibt unverändert."},
+    {567, "Plan gespeichert: %1"},
+    {568, "Plan in die Zwischenablage kopiert."},
+    {570, "Panorama-Plan"},
+    {572, "Bild"},
+    {573, "Belichtung"},
+    {574, "Sekunden"},
+
     // English: the scene planner
     {1400, "&Scene Planner"},
     {1401, "Lens and scene"},
@@ -240,15 +299,68 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
     {1430, "Focal length of the lens in [mm]."},
     {1431, "Distance from which everything must be sharp."},
     {1432, "Distance up to which everything must be sharp."},
+
+    // English: the panorama planner
+    {1500, "&Panorama Planner"},
+    {1501, "Shutter speed (brightest part)"},
+    {1503, "EV step"},
+    {1504, "Pictures per position"},
+    {1505, "EV raster"},
+    {1506, "Camera positions"},
+    {1507, "Interval between two pictures [s]"},
+    {1508, "Move and settle per position [s]"},
+    {1509, "Aperture"},
+    {1510, "ISO"},
+    {1511, "Exposures per position (B: bulb)"},
+    {1512, "dark"},
+    {1513, "bright"},
+    {1514, "Time per position"},
+    {1515, "Whole panorama"},
+    {1516, "Frames"},
+    {1517, "Back on the scale"},
+    {1518, "&Copy"},
+    {1519, "&Save…"},
+    {1520, "Back to &Main Menu"},
+    {1521, "Bulb"},
+    {1530, "The whole series is on the scale."},
+    {1531, "Shorten the series by %1 EV:"},
+    {1532, "open the aperture by %1 stops, f/%2 → f/%3"},
+    {1533, "open the aperture: not possible on the scale"},
+    {1534, "or raise the ISO, %1 → %2"},
+    {1540, "The number of camera positions must be from 1 to 10000."},
+    {1541, "The interval must be from 0 to 3600 s."},
+    {1542, "The move-and-settle time must be from 0 to 3600 s."},
+    {1543, "The ISO must be from 1 to 1000000."},
+    {1544, "The longest picture would take %1 s, more than a day: choose a shorter shutter speed, "
+           "smaller EV steps or fewer pictures."},
+    {1545, "The shutter speed '%1' is not on the %2 EV scale."},
+    {1546, "The EV step '%1' is not one of the %2 EV raster (%3)."},
+    {1547, "The number of pictures '%1' is none of 3, 5, 7, 9, 11, 13, 15."},
+    {1548, "The aperture '%1' is not on the %2 EV scale."},
+    {1560, "Save plan"},
+    {1561, "CSV file (*.csv)"},
+    {1562, "JSON file (*.json)"},
+    {1563, "%1 already exists. Replace it?"},
+    {1564, "The plan was not saved: no file can be created in the folder %1 (read-only or gone). "
+           "An existing file stays unchanged."},
+    {1565, "The plan was not saved: %1 could not be written (disk full?). An existing file stays "
+           "unchanged."},
+    {1567, "Plan saved: %1"},
+    {1568, "Plan copied to the clipboard."},
+    {1570, "Panorama plan"},
+    {1572, "Picture"},
+    {1573, "Exposure"},
+    {1574, "Seconds"},
 });
 
-constexpr bool isOrderedById() {
-    for (std::size_t i = 1; i < kTexts.size(); ++i)
-        if (kTexts[i - 1].id >= kTexts[i].id)
+constexpr bool isOrderedById(std::span<const TextEntry> texts) {
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        if (texts[i - 1].id >= texts[i].id)
             return false;
     return true;
 }
-static_assert(isOrderedById(), "the text table must stay ordered by ID");
+static_assert(isOrderedById(kTexts), "the text table must stay ordered by ID");
+static_assert(isOrderedById(kAddedTexts), "the added texts must stay ordered by ID");
 
 } // namespace
 
@@ -263,8 +375,23 @@ std::string_view textForId(int id) {
     return textIn(kTexts, id);
 }
 
+std::string_view textForTag(int tag, int offset) {
+    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
+    const long long id = static_cast<long long>(tag) + offset;
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+        return {};
+    // By the tag, not the sum: with an offset that is no language (500, say) the first four
+    // windows' tags must not land on the added windows' texts.
+    const bool added = tag >= kFirstAddedTag && tag <= kLastAddedTag;
+    return textIn(added ? std::span<const TextEntry>(kAddedTexts) : kTexts, static_cast<int>(id));
+}
+
 std::span<const TextEntry> allTexts() {
     return kTexts;
+}
+
+std::span<const TextEntry> addedTexts() {
+    return kAddedTexts;
 }
 
 } // namespace kestrova::lang

@@ -12,11 +12,24 @@ struct TextEntry {
     std::string_view text; // UTF-8
 };
 
-// The text with this ID; an ID the table does not hold reads as the empty text.
+// The tags of the windows added beyond the first four: the scene planner (400 to 499) and the
+// panorama planner (500 to 599).
+inline constexpr int kFirstAddedTag = 400;
+inline constexpr int kLastAddedTag = 599;
+
+// The text with this ID in the first four windows' table; an ID the table does not hold reads
+// as the empty text.
 std::string_view textForId(int id);
 
-// Every entry, ordered by ID.
+// The text of a component's Tag in the language of offset, from the table its tag belongs to:
+// tags 400 to 599 read the added windows' texts, every other tag the first four windows'.
+std::string_view textForTag(int tag, int offset);
+
+// Every entry of the first four windows' table, ordered by ID.
 std::span<const TextEntry> allTexts();
+
+// The texts of the windows added since (tags 400 to 599), ordered by ID.
+std::span<const TextEntry> addedTexts();
 
 // The text with this ID in entries ordered by ID (a language's own column); empty when absent.
 std::string_view textIn(std::span<const TextEntry> entries, int id);

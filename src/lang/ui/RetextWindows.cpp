@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <limits>
-
 namespace kestrova::lang {
 
 namespace {
@@ -73,7 +71,7 @@ QString LoadTaggedText(int Tag, Language language) {
         return {};
     const auto column = language.own().column;
     const std::string_view text =
-        column.empty() ? textForId(static_cast<int>(id)) : textIn(column, static_cast<int>(id));
+        column.empty() ? textForTag(Tag, language.offset) : textIn(column, static_cast<int>(id));
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(kMaxTextLength);
 }
 

@@ -1,0 +1,93 @@
+#pragma once
+// The panorama plan in words and files: the window's texts and advice, the text a user copies,
+// the CSV and the JSON a user saves, and the messages for inputs the plan refuses, in the
+// language given. The texts come from the text table (tags 500 to 599).
+
+#include "bracketing/core/PanoramaPlan.h"
+#include "lang/core/Language.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrova::bracketing {
+
+// Tags of the texts the planner builds itself (the window's captions have theirs in its form).
+enum PlannerText : int {
+    kTagShutter = 501,
+    kTagEvStep = 503,
+    kTagPictures = 504,
+    kTagRaster = 505,
+    kTagPositions = 506,
+    kTagInterval = 507,
+    kTagMove = 508,
+    kTagAperture = 509,
+    kTagIso = 510,
+    kTagExposures = 511,
+    kTagPerPosition = 514,
+    kTagTotal = 515,
+    kTagFrames = 516,
+    kTagBackOnScale = 517,
+    kTagBulb = 521,
+    kTagOnTheScale = 530,
+    kTagShortenBy = 531,
+    kTagOpenAperture = 532,
+    kTagApertureRunsOut = 533,
+    kTagRaiseIso = 534,
+    kTagPositionsOutOfRange = 540,
+    kTagIntervalOutOfRange = 541,
+    kTagMoveOutOfRange = 542,
+    kTagIsoOutOfRange = 543,
+    kTagLongerThanADay = 544,
+    kTagShutterNotOnScale = 545,
+    kTagEvStepNotInRaster = 546,
+    kTagPicturesNotACount = 547,
+    kTagApertureNotOnScale = 548,
+    kTagSaveTitle = 560,
+    kTagCsvFilter = 561,
+    kTagJsonFilter = 562,
+    kTagReplaceQuestion = 563,
+    kTagFolderNotWritable = 564,
+    kTagWriteFailed = 565,
+    kTagSaved = 567,
+    kTagCopied = 568,
+    kTagPlanTitle = 570,
+    kTagPictureColumn = 572,
+    kTagExposureColumn = 573,
+    kTagSecondsColumn = 574,
+};
+
+// The text of a tag in the language, with %1, %2 ... replaced by the arguments.
+std::string plannerText(int tag, lang::Language language,
+                        std::initializer_list<std::string_view> arguments = {});
+
+// "1/3" or "1/2", as the raster is named in texts and on the command line.
+std::string_view rasterName(EvRaster raster);
+
+// The message for a plan's problem; empty for a plan without one.
+std::string problemMessage(const PanoramaPlan& plan, lang::Language language);
+
+// What brings the series back on the scale: one line when it is already there, else the EV to
+// shorten it by and, for the aperture and the ISO given, how.
+std::vector<std::string> adviceLines(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                                     lang::Language language);
+
+// A number for people: up to four decimals, no trailing zeros, the decimal separator given.
+std::string peopleNumber(double value, char decimalSeparator);
+
+// The plan as text for people (kestrova-calc's text output and the window's Copy): labelled
+// lines in the language, numbers with the separator given.
+std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                     lang::Language language, char decimalSeparator);
+
+// The plan as JSON for scripts: "exposures", "exposures_s", "bulb_from", "per_position_s",
+// "total_s", "frames", "stops_to_fit"; numbers with '.' that read back as the same double.
+std::string planJson(const PanoramaPlan& plan);
+
+// The plan as CSV for a spreadsheet of the user's locale: one line per picture, then the
+// times, the frames and the EV to fit. With ',' as decimal separator the fields are separated
+// by ';', else by ','. Texts with the inch sign are quoted, the sign doubled.
+std::string planCsv(const PanoramaPlan& plan, lang::Language language, char decimalSeparator);
+
+} // namespace kestrova::bracketing

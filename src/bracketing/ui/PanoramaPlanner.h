@@ -1,0 +1,76 @@
+#pragma once
+// The panorama planner window: the bracketing window's inputs plus the number of camera
+// positions, the camera's interval, the head's move and the aperture and ISO in use. Every
+// change plans again through the core (core/PanoramaPlan, core/PanoramaReport) and writes the
+// series row, the times, the frames and the advice. Copy and Save keep the plan.
+
+#include "bracketing/core/PanoramaPlan.h"
+#include "platform/ui/CalculatorLinks.h"
+#include "ui_PanoramaPlanner.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class TPanoramaPlanner : public QWidget {
+public:
+    explicit TPanoramaPlanner(kestrova::platform::CalculatorLinks links);
+
+    // The series a planner starts from: the bracketing window's, when it holds one.
+    struct SeriesChoice {
+        kestrova::bracketing::EvRaster raster;
+        int selectedShutterIndex;
+        int evStepPosition;
+        int pictureCountPosition;
+    };
+
+    // Handlers, named after the window's components and events.
+    void EV_RasterClick();
+    void InputChange();
+    void CopyButtonClick();
+    void SaveButtonClick();
+    void BackButtonClick();
+    void FormClose();
+    // The inputs' first values, or those of the bracketing window's series; the session's
+    // inputs (positions, interval, move, aperture, ISO) keep what the user set.
+    void Init_first_values(const std::optional<SeriesChoice>& start);
+
+    // Writes the plan to a file: CSV for a name ending in .csv, JSON otherwise. Asks before
+    // replacing a file; a failure is shown in the window's language and leaves a file that was
+    // there as it was. True when the file was written.
+    bool savePlanTo(const QString& path);
+
+    // The inputs as the core reads them, and the plan they give.
+    kestrova::bracketing::PanoramaInputs inputs() const;
+    const kestrova::bracketing::PanoramaPlan& plan() const { return m_plan; }
+    // The series row's cell text (row 0) and bulb mark (row 1).
+    QString cellText(int row, int column) const;
+
+    // What the desktop's file dialog and the question before replacing a file are; tests put
+    // their answers here.
+    std::function<QString(QWidget* parent, const QString& title, const QString& filters)>
+        m_chooseFile;
+    std::function<bool(QWidget* parent, const QString& question)> m_confirmReplace;
+
+    const Ui::PanoramaPlanner& ui() const { return m_ui; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    kestrova::bracketing::EvRaster currentRaster() const;
+    kestrova::lang::Language language() const;
+    // Fills the raster's lists and selects the given entries.
+    void fillLists(kestrova::bracketing::EvRaster raster, int shutterIndex, int evStepPosition,
+                   int apertureIndex);
+    void showPlan();
+    void showWarning(const QString& text);
+
+    kestrova::platform::CalculatorLinks m_links;
+    Ui::PanoramaPlanner m_ui;
+    kestrova::bracketing::PanoramaPlan m_plan;
+    bool m_filling = false;
+};

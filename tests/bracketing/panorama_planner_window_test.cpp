@@ -1,0 +1,365 @@
+#include "WindowTest.h"
+
+#include "Isolation.h"
+
+#include "app/KestrovaMainMenue.h"
+#include "bracketing/core/BracketingSeries.h"
+#include "bracketing/core/PanoramaReport.h"
+#include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+using kestrova::bracketing::EvRaster;
+using kestrova::test::WindowTest;
+namespace fs = std::filesystem;
+namespace bracketing = kestrova::bracketing;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QStringList filesIn(const fs::path& dir) {
+    QStringList names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names << QString::fromStdString(entry.path().filename().string());
+    names.sort();
+    return names;
+}
+
+class PanoramaPlannerWindow : public WindowTest {
+protected:
+    TPanoramaPlanner& w() { return panoramaPlanner(); }
+    const Ui::PanoramaPlanner& ui() { return panoramaPlanner().ui(); }
+
+    void open() { mainMenue().PanoramaPlannerClick(); }
+
+    // Chooses an entry of a list as a user does, by its text.
+    static void choose(QComboBox* list, const QString& text) {
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+    }
+
+    // The worked example: 1/15 s, EV step 2, 7 pictures, 24 positions.
+    void chooseWorkedExample() {
+        choose(ui().ShutterSpeed, u"1/15\""_qs);
+        choose(ui().EvStep, u"2"_qs);
+        choose(ui().Pictures, u"7"_qs);
+        ui().Positions->setValue(24);
+    }
+
+    QStringList row(int r) {
+        QStringList cells;
+        for (int column = 0; column < bracketing::kSeriesColumns; ++column)
+            cells << w().cellText(r, column);
+        return cells;
+    }
+};
+
+TEST_F(PanoramaPlannerWindow, CtrlMOpensItFromEveryWindowLikeTheCalculators) {
+    mainMenue().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainMenue()));
+    QTest::keyClick(&mainMenue(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_FALSE(mainMenue().isVisible());
+    // The item stands below the calculators, in the language of the menu.
+    const QList<QAction*> items = mainMenue().ui().Program1->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[3], mainMenue().ui().PanoramaPlanner);
+    EXPECT_EQ(items[3]->text(), u"&Panorama-Planer"_qs);
+    EXPECT_EQ(items[3]->shortcut(), QKeySequence(u"Ctrl+M"_qs));
+
+    // From the bracketing window, also while the main window is hidden.
+    mainMenue().BracketingCalcClick();
+    ASSERT_TRUE(bracketingCal().isVisible());
+    w().hide();
+    bracketingCal().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bracketingCal()));
+    QTest::keyClick(bracketingCal().focusWidget() ? bracketingCal().focusWidget()
+                                                  : static_cast<QWidget*>(&bracketingCal()),
+                    Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(w().isVisible());
+}
+
+TEST_F(PanoramaPlannerWindow, WorkedExampleInBothLanguages) {
+    open();
+    chooseWorkedExample();
+    const QString bulb = u"Bulb"_qs;
+    EXPECT_EQ(row(0), (QStringList{"", "", "", "", u"240\""_qs, u"60\""_qs, u"15\""_qs, u"4\""_qs,
+                                   u"1\""_qs, u"1/4\""_qs, u"1/15\""_qs, "", "", "", ""}));
+    EXPECT_EQ(row(1),
+              (QStringList{"", "", "", "", bulb, bulb, "", "", "", "", "", "", "", "", ""}));
+    EXPECT_TRUE(ui().Series->item(0, 4)->font().bold());
+    EXPECT_FALSE(ui().Series->item(0, 6)->font().bold());
+    EXPECT_EQ(ui().PerPosition->text(), u"0:05:28"_qs);
+    EXPECT_EQ(ui().Total->text(), u"2:11:44"_qs);
+    EXPECT_EQ(ui().Frames->text(), u"168"_qs);
+    EXPECT_EQ(ui().Advice->text(), u"Die Serie um 3 EV verkürzen:\n"
+                                   u"Blende um 3 Stufen öffnen, f/8 → f/2.8\n"
+                                   u"oder ISO erhöhen, 100 → 800"_qs);
+    EXPECT_EQ(ui().ShutterSpeed->accessibleName(), u"Verschlusszeit (hellster Bereich)"_qs);
+    EXPECT_EQ(ui().Positions->accessibleName(), u"Kamera-Positionen"_qs);
+    EXPECT_EQ(ui().CopyButton->text(), u"&Kopieren"_qs);
+
+    program().ApplyLanguage(kestrova::lang::kEnglish);
+    EXPECT_EQ(ui().Advice->text(), u"Shorten the series by 3 EV:\n"
+                                   u"open the aperture by 3 stops, f/8 → f/2.8\n"
+                                   u"or raise the ISO, 100 → 800"_qs);
+    EXPECT_EQ(ui().ShutterSpeed->accessibleName(), u"Shutter speed (brightest part)"_qs);
+    EXPECT_EQ(ui().Interval->accessibleName(), u"Interval between two pictures [s]"_qs);
+    EXPECT_EQ(ui().SaveButton->text(), u"&Save…"_qs);
+    EXPECT_EQ(ui().EV_Raster->title(), u"EV raster"_qs);
+    EXPECT_EQ(ui().Series->accessibleName(), u"Exposures per position (B: bulb)"_qs);
+    // The window's caption stays, as every window's does.
+    EXPECT_EQ(w().windowTitle(), u"Panorama Planner"_qs);
+}
+
+// The planner and the bracketing window are given the same inputs; where the bracketing window
+// shows a series, the planner starts from it and shows the same pictures.
+TEST_F(PanoramaPlannerWindow, StartsFromTheBracketingWindowsSeries) {
+    struct Case {
+        const char* name;
+        EvRaster raster;
+        int shutterPosition, evStepPosition, picturePosition;
+        bool holdsSeries;
+    } const cases[] = {
+        {"1/3 EV, 1/125 s, five pictures an EV apart", EvRaster::OneThird, 37, 3, 2, true},
+        {"1/2 EV, 1/500 s, seven pictures 1.5 EV apart", EvRaster::OneHalf, 29, 3, 3, true},
+        {"a warning is no series: the first values", EvRaster::OneThird, 1, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainMenue().BracketingCalcClick();
+        const auto& b = bracketingCal().ui();
+        (c.raster == EvRaster::OneThird ? b.EV_RasterItem0 : b.EV_RasterItem1)->click();
+        for (auto [upDown, position] :
+             {std::pair{b.UpDownArrowsShutterSpeedValue, c.shutterPosition},
+              std::pair{b.UpDownArrowsBracketingEVsteps, c.evStepPosition},
+              std::pair{b.UpDownArrowsNoOfBracketing, c.picturePosition}}) {
+            while (upDown->Position() < position)
+                upDown->step(TUpDown::Button::Next);
+            while (upDown->Position() > position)
+                upDown->step(TUpDown::Button::Previous);
+        }
+        b.Button1->click();
+        m_beeps.clear();
+        open();
+        if (!c.holdsSeries) {
+            EXPECT_TRUE(ui().Raster13->isChecked());
+            EXPECT_EQ(ui().ShutterSpeed->currentText(), u"1/125\""_qs);
+            EXPECT_EQ(ui().Pictures->currentText(), u"3"_qs);
+            continue;
+        }
+        EXPECT_EQ(ui().Raster12->isChecked(), c.raster == EvRaster::OneHalf);
+        for (int column = 0; column < bracketing::kSeriesColumns; ++column)
+            EXPECT_EQ(w().cellText(0, column), bracketingCal().cellText(column).trimmed())
+                << column;
+        EXPECT_EQ(row(1), QStringList(bracketing::kSeriesColumns, QString()));
+        EXPECT_EQ(ui().Advice->text(), u"Die Serie liegt ganz auf der Skala."_qs);
+        w().BackButtonClick();
+    }
+}
+
+TEST_F(PanoramaPlannerWindow, APictureLongerThanADayIsNoPlan) {
+    open();
+    choose(ui().ShutterSpeed, u"30\""_qs);
+    choose(ui().EvStep, u"2"_qs);
+    choose(ui().Pictures, u"15"_qs);
+    EXPECT_EQ(row(0), QStringList(bracketing::kSeriesColumns, QString()));
+    EXPECT_EQ(ui().Total->text(), QString());
+    EXPECT_EQ(ui().StatusText->text(),
+              u"Das längste Bild bräuchte 8053063680 s, mehr als einen Tag: kürzere "
+              u"Verschlusszeit, kleinere EV-Schrittweite oder weniger Bilder wählen."_qs);
+    // Copy and Save have nothing to keep.
+    QApplication::clipboard()->setText(u"vorher"_qs);
+    w().CopyButtonClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), u"vorher"_qs);
+    choose(ui().Pictures, u"3"_qs);
+    EXPECT_EQ(ui().StatusText->text(), QString());
+    EXPECT_EQ(ui().Frames->text(), u"72"_qs);
+}
+
+TEST_F(PanoramaPlannerWindow, SwitchingTheRasterStartsItsScalesAtTheFirstValues) {
+    open();
+    chooseWorkedExample();
+    ui().Raster12->click();
+    EXPECT_EQ(ui().ShutterSpeed->count(), 37);
+    EXPECT_EQ(ui().ShutterSpeed->currentText(), u"1/125\""_qs);
+    EXPECT_EQ(ui().EvStep->currentText(), u"1/2"_qs);
+    EXPECT_EQ(ui().Aperture->currentText(), u"f/8"_qs);
+    EXPECT_EQ(ui().Pictures->currentText(), u"7"_qs) << "kept, as in the bracketing window";
+    EXPECT_EQ(w().inputs().raster, EvRaster::OneHalf);
+    EXPECT_EQ(w().cellText(0, 10), u"1/125\""_qs);
+    EXPECT_EQ(w().cellText(0, 4), u"1/15\""_qs);
+}
+
+TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrder) {
+    open();
+    const QList<QWidget*> expected = {
+        ui().Raster13,    ui().Raster12,  ui().Pictures, ui().Positions, ui().ShutterSpeed,
+        ui().EvStep,      ui().Interval,  ui().Aperture, ui().Iso,       ui().Move,
+        ui().PerPosition, ui().Total,     ui().Frames,   ui().Advice,    ui().CopyButton,
+        ui().SaveButton,  ui().BackButton};
+    QList<QWidget*> chain;
+    QWidget* widget = ui().Raster13;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(&w()) &&
+            widget->isEnabled() && expected.contains(widget))
+            chain << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != ui().Raster13 && chain.size() < 40);
+    EXPECT_EQ(chain, expected);
+
+    // Opening puts the keyboard on the first input. The series row is no tab stop, as the
+    // bracketing grid is not: a current cell in it would be announced as focused while the
+    // keyboard is elsewhere; its pictures are read through the table and in the copied plan.
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    EXPECT_EQ(w().focusWidget(), ui().Raster13);
+    EXPECT_EQ(ui().Series->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(PanoramaPlannerWindow, CopyPutsThePlanOnTheClipboardInTheWindowsLanguage) {
+    open();
+    chooseWorkedExample();
+    program().ApplyLanguage(kestrova::lang::kEnglish);
+    ui().CopyButton->click();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(u"Panorama plan\nEV raster: 1/3 EV\n"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Whole panorama: 2:11:44"_qs)) << text.toStdString();
+    EXPECT_EQ(ui().StatusText->text(), u"Plan copied to the clipboard."_qs);
+}
+
+TEST_F(PanoramaPlannerWindow, SavesCsvAndJsonAndAsksBeforeReplacing) {
+    open();
+    chooseWorkedExample();
+    const std::string csv = bracketing::planCsv(w().plan(), kestrova::lang::Language{}, '.');
+    QStringList questions;
+    bool replace = false;
+    w().m_confirmReplace = [&](QWidget*, const QString& question) {
+        questions << question;
+        return replace;
+    };
+    // Through the Save button and the file dialog's answer.
+    QString chosen = u"plan.csv"_qs;
+    QString dialogTitle;
+    w().m_chooseFile = [&](QWidget*, const QString& title, const QString& filters) {
+        dialogTitle = title;
+        EXPECT_EQ(filters, u"CSV-Datei (*.csv);;JSON-Datei (*.json)"_qs);
+        return chosen;
+    };
+    ui().SaveButton->click();
+    EXPECT_EQ(dialogTitle, u"Plan speichern"_qs);
+    EXPECT_EQ(readBytes("plan.csv"), csv);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(ui().StatusText->text(), u"Plan gespeichert: plan.csv"_qs);
+
+    chosen = u"plan.json"_qs;
+    ui().SaveButton->click();
+    EXPECT_EQ(readBytes("plan.json"), bracketing::planJson(w().plan()));
+
+    // The file is there: a "no" keeps it as it was.
+    ui().Positions->setValue(12);
+    ui().SaveButton->click();
+    EXPECT_EQ(questions, QStringList{u"plan.json gibt es schon. Ersetzen?"_qs});
+    EXPECT_EQ(readBytes("plan.json"), bracketing::planJson(planPanorama([&] {
+                  auto in = w().inputs();
+                  in.positions = 24;
+                  return in;
+              }())));
+    replace = true;
+    ui().SaveButton->click();
+    EXPECT_EQ(readBytes("plan.json"), bracketing::planJson(w().plan()));
+    EXPECT_EQ(filesIn("."), (QStringList{u"INI_Sprache.ini"_qs, u"plan.csv"_qs, u"plan.json"_qs}))
+        << "no temporary file left behind";
+
+    // A dialog closed without a name saves nothing.
+    chosen = QString();
+    ui().SaveButton->click();
+    EXPECT_EQ(filesIn(".").size(), 3);
+}
+
+TEST_F(PanoramaPlannerWindow, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
+    // Root writes anywhere: the save runs as an unprivileged user.
+    open();
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    fs::create_directory("locked");
+    writeBytes("locked/plan.json", "the old plan\n");
+    ASSERT_EQ(::chmod("locked/plan.json", 0666), 0);
+    ASSERT_EQ(::chmod("locked", 0555), 0);
+    w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
+    const QString path = QDir::current().absoluteFilePath(u"locked/plan.json"_qs);
+    std::optional<kestrova::test::ShownBox> box;
+    {
+        const kestrova::test::ScopedEffectiveUser nobody(kNobody);
+        if (::geteuid() == 0 && !nobody.switched())
+            GTEST_SKIP() << "cannot switch to an unprivileged user";
+        program().retextWindows({kestrova::lang::kEnglish});
+        box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
+    }
+    ASSERT_TRUE(box);
+    const QString message = u"The plan was not saved: no file can be created in the folder "_qs +
+                            QFileInfo(path).absolutePath() +
+                            u" (read-only or gone). An existing file stays unchanged."_qs;
+    EXPECT_EQ(box->text, message);
+    EXPECT_EQ(box->icon, QMessageBox::Warning);
+    EXPECT_EQ(ui().StatusText->text(), message);
+    EXPECT_EQ(readBytes("locked/plan.json"), "the old plan\n");
+    EXPECT_EQ(filesIn("locked"), QStringList{u"plan.json"_qs});
+    ::chmod("locked", 0755);
+}
+
+class PanoramaPlannerOnAFullDisk : public PanoramaPlannerWindow {
+protected:
+    void TearDown() override {
+        m_small.reset();
+        PanoramaPlannerWindow::TearDown();
+    }
+    std::optional<kestrova::test::ScopedSmallFileSystem> m_small;
+};
+
+TEST_F(PanoramaPlannerOnAFullDisk, KeepsTheOldFileAndSaysWhyInGerman) {
+    open();
+    chooseWorkedExample();
+    const fs::path mountPoint = fs::current_path() / "small";
+    fs::create_directory(mountPoint);
+    m_small.emplace(mountPoint, "64k");
+    if (!m_small->mounted())
+        GTEST_SKIP() << "cannot mount a small file system here: " << m_small->errorText();
+    writeBytes(mountPoint / "plan.csv", "the old plan\n");
+    kestrova::test::fillFileSystem(mountPoint);
+    ASSERT_EQ(fs::space(mountPoint).available, 0u);
+    w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
+    const QString path = QString::fromStdString((mountPoint / "plan.csv").string());
+    const auto box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, u"Der Plan wurde nicht gespeichert: "_qs + path +
+                             u" konnte nicht geschrieben werden (Datenträger voll?). Eine "
+                             u"vorhandene Datei bleibt unverändert."_qs);
+    EXPECT_EQ(readBytes(mountPoint / "plan.csv"), "the old plan\n");
+    EXPECT_EQ(filesIn(mountPoint), (QStringList{u"filler"_qs, u"plan.csv"_qs}));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+"""The panorama planner, opened with its shortcut and used with the keyboard alone, read as a
+screen reader reads it: the inputs by their labels' names, the series from the table's cells,
+the times from the output fields; in German under a real German locale and in English."""
+
+import unittest
+
+import pyatspi
+
+from kestrova_e2e import MAIN_TITLE, ProgramTest, expect
+
+PLANNER_TITLE = "Panorama Planner"
+COMBO, SPIN, TEXT, LABEL = (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT,
+                            pyatspi.ROLE_LABEL)
+ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
+
+# The worked example: 1/15 s, EV step 2, 7 pictures, 24 positions; two pictures in bulb.
+SERIES = [""] * 4 + ['240"', '60"', '15"', '4"', '1"', '1/4"', '1/15"'] + [""] * 4
+MARKS = [""] * 4 + ["Bulb", "Bulb"] + [""] * 9
+
+
+class PanoramaPlanner(ProgramTest):
+    def open(self, program):
+        program.focus(MAIN_TITLE)
+        program.keys("ctrl+m")
+        program.window(PLANNER_TITLE)
+        program.wait_hidden(MAIN_TITLE)
+        program.focus(PLANNER_TITLE)
+
+    def rows(self, program):
+        table = program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_TABLE).queryTable()
+        return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+                for row in range(table.nRows)]
+
+    def step(self, program, role, name, key, times):
+        program.tab_to(PLANNER_TITLE, role, name, limit=30)
+        program.keys(*[key] * times)
+
+    def labelled_by(self, program):
+        """The caption a screen reader reads for the focused control: a list box announces
+        its value as its name and its label through the labelled-by relation."""
+        for relation in program.focused(PLANNER_TITLE).getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                return relation.getTarget(0).name
+        return None
+
+    def enter_worked_example(self, program, shutter, ev_step, pictures):
+        # The lists are found by the value they show, and checked by the label they announce:
+        # from 3 to 7 pictures, from 1/125 s nine thirds longer, from 1/3 EV five steps to 2 EV.
+        for value, label, key, times in (("3", pictures, "Down", 2),
+                                         ('1/125"', shutter, "Up", 9),
+                                         ("1/3", ev_step, "Down", 5)):
+            program.tab_to(PLANNER_TITLE, COMBO, value, limit=30)
+            self.assertEqual(self.labelled_by(program), label)
+            program.keys(*[key] * times)
+
+    def advice(self, program):
+        window = program.window(PLANNER_TITLE)
+        labels = [acc.name for acc in program.find_all(window, LABEL)]
+        return [name for name in labels if "EV" in name and "\n" in name]
+
+    def test_german_under_a_german_locale(self):
+        program = self.start(locale="de_DE.UTF-8")
+        self.open(program)
+        self.enter_worked_example(program, "Verschlusszeit (hellster Bereich)",
+                                  "EV Schrittweite", "Anz. Bilder/Position")
+        expect(lambda: self.rows(program), [SERIES, MARKS], "the series with its bulb marks")
+        self.assertEqual(program.field(PLANNER_TITLE, "Zeit je Position"), "0:05:28")
+        self.assertEqual(program.field(PLANNER_TITLE, "Gesamtzeit Panorama"), "2:11:44")
+        self.assertEqual(program.field(PLANNER_TITLE, "Bilder insgesamt"), "168")
+        # The spin boxes write seconds the German way.
+        interval = program.find(program.window(PLANNER_TITLE), SPIN,
+                                "Intervall zwischen zwei Bildern [s]")
+        self.assertEqual(program.text(interval), "1,00")
+        self.assertEqual(self.advice(program), [
+            "Die Serie um 3 EV verkürzen:\nBlende um 3 Stufen öffnen, f/8 → f/2.8\n"
+            "oder ISO erhöhen, 100 → 800"])
+
+    def test_english_and_back_to_the_menu(self):
+        program = self.start(settings=ENGLISH)
+        self.open(program)
+        self.enter_worked_example(program, "Shutter speed (brightest part)", "EV step",
+                                  "Pictures per position")
+        expect(lambda: self.rows(program), [SERIES, MARKS], "the series with its bulb marks")
+        self.assertEqual(program.field(PLANNER_TITLE, "Whole panorama"), "2:11:44")
+        self.assertEqual(self.advice(program), [
+            "Shorten the series by 3 EV:\nopen the aperture by 3 stops, f/8 → f/2.8\n"
+            "or raise the ISO, 100 → 800"])
+        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_PUSH_BUTTON, "Back to Main Menu", limit=30)
+        program.keys("space")
+        program.window(MAIN_TITLE)
+        program.wait_hidden(PLANNER_TITLE)
+
+
+if __name__ == "__main__":
+    unittest.main()
