@@ -8,6 +8,9 @@ _kestrova_calc() {
         'dof:depth of field of one case, or compute clicks from standard input'
         'bracketing:shutter speeds of one bracketing series, or input lines'
         'dof-table:a depth-of-field chart for one lens'
+        'solve:f-number and focus for wanted near and far limits'
+        'stack:a focus stack from the near to the far limit'
+        'panorama:the whole panorama: series in bulb, times, frames, advice'
     )
     formats=('35mm (Full Frame 29µm)' 'APS-H Canon (1.3 22µm)' 'APS-C Nikon (1.5 19µm)'
              'APS-C Canon (1.6 18µm)' 'D-Mittelformat (48x36cm 40µm)'
@@ -42,6 +45,35 @@ _kestrova_calc() {
             '--distances=[focus distances, blank-separated]:distances:'
             '--format=[output format]:format:(text csv markdown)'
             '--separator=[decimal separator]:separator:(, .)') ;;
+        solve) options=(
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--near=[nearest distance that must be sharp]:distance:'
+            '--far=[farthest distance that must be sharp]:distance:(infinity)'
+            '--coc=[sensor format or circle of confusion in micrometres]:format:->coc'
+            '--unit=[unit of the distances]:unit:(m ft ft-in)'
+            '--format=[output format]:format:(text json)'
+            '--separator=[decimal separator]:separator:(, .)) ;;
+        stack) options=(
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--near=[nearest distance that must be sharp]:distance:'
+            '--far=[farthest distance that must be sharp]:distance:(infinity)'
+            '--coc=[sensor format or circle of confusion in micrometres]:format:->coc'
+            '--unit=[unit of the distances]:unit:(m ft ft-in)'
+            '--format=[output format]:format:(text json)'
+            '--separator=[decimal separator]:separator:(, .)
+            '--f-number=[f-number of the list]:f-number:(1.0 1.1 1.2 1.4 1.6 1.8 2 2.2 2.5 2.8 3.2 3.5 4 4.5 5 5.6 6.3 7.1 8 9 10 11 13 14 16 18 20 22 25 28 32 36 40 45 50 57 64 72 80 90)') ;;
+        panorama) options=(
+            '--raster=[EV raster]:raster:(1/3 1/2)'
+            '--shutter=[shortest shutter speed of the scale]:shutter speed:'
+            '--ev-step=[EV step between two pictures]:EV step:'
+            '--pictures=[pictures per camera position]:pictures:(3 5 7 9 11 13 15)'
+            '--positions=[camera positions]:positions:'
+            '--interval=[seconds between two pictures]:seconds:'
+            '--move=[seconds to move and settle per position]:seconds:'
+            '--aperture=[f-number in use]:f-number:'
+            '--iso=[ISO in use]:ISO:'
+            '--format=[output format]:format:(text json)'
+            '--language=[language of the text]:language:(de en)') ;;
         *) return 1 ;;
     esac
     local state

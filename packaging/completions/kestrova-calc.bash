@@ -5,6 +5,9 @@ declare -gA _kestrova_calc_options=(
     [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator="
     [bracketing]="--raster= --shutter= --ev-step= --pictures= --format= --language="
     [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator="
+    [solve]="--focal-length= --near= --far= --coc= --unit= --format= --separator="
+    [stack]="--focal-length= --f-number= --near= --far= --coc= --unit= --format= --separator="
+    [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language="
 )
 
 # The values an option takes, one per line: "subcommand option" where they differ between
@@ -13,6 +16,9 @@ declare -gA _kestrova_calc_values=(
     [--unit]=$'m\nft'
     [--format]=$'text\njson'
     [dof-table --format]=$'text\ncsv\nmarkdown'
+    [solve --unit]=$'m\nft\nft-in'
+    [stack --unit]=$'m\nft\nft-in'
+    [--far]=infinity
     [--separator]=$',\n.'
     [--language]=$'de\nen'
     [--raster]=$'1/3\n1/2'

@@ -1,10 +1,13 @@
 # fish completion for kestrova-calc. A new subcommand is one word in `commands` and a block of
 # its options below.
-set -l commands dof bracketing dof-table
+set -l commands dof bracketing dof-table solve stack panorama
 complete -c kestrova-calc -f
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof -d 'Depth of field of one case, or compute clicks from standard input'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a bracketing -d 'Shutter speeds of one bracketing series, or input lines'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof-table -d 'A depth-of-field chart for one lens'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a solve -d 'F-number and focus for wanted near and far limits'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a stack -d 'A focus stack from the near to the far limit'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a panorama -d 'The whole panorama: series in bulb, times, frames, advice'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
 
@@ -37,3 +40,35 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l f-number
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l distances -x -d 'Focus distances, blank-separated'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l format -x -a 'text csv markdown' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l separator -x -a ', .' -d 'Decimal separator'
+
+# solve
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l near -x -d 'Nearest distance that must be sharp'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l far -x -a 'infinity' -d 'Farthest distance that must be sharp'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l coc -x -a "$coc" -d 'Sensor format or micrometres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l unit -x -a 'm ft ft-in' -d 'Unit of the distances'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l separator -x -a ', .' -d 'Decimal separator'
+
+# stack
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l near -x -d 'Nearest distance that must be sharp'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l far -x -a 'infinity' -d 'Farthest distance that must be sharp'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l coc -x -a "$coc" -d 'Sensor format or micrometres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l unit -x -a 'm ft ft-in' -d 'Unit of the distances'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l separator -x -a ', .' -d 'Decimal separator'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l f-number -x -a "$fnumbers" -d 'F-number of the list'
+
+# panorama
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l raster -x -a '1/3 1/2' -d 'EV raster'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l shutter -x -d 'Shortest shutter speed of the scale'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l ev-step -x -d 'EV step between two pictures'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l pictures -x -a '3 5 7 9 11 13 15' -d 'Pictures per camera position'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l positions -x -d 'Camera positions'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l interval -x -d 'Seconds between two pictures'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l move -x -d 'Seconds to move and settle per position'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l aperture -x -d 'F-number in use'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l iso -x -d 'ISO in use'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l language -x -a 'de en' -d 'Language of the text'

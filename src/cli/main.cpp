@@ -112,7 +112,8 @@ line.
                                 distances in the unit (feet for ft-in), infinity as null
       --separator=,|.           decimal separator of the text (the user's locale)
 
-  kestrova-calc stack --focal-length=MM --f-number=N --near=D --far=D|infinity [OPTION]...
+  kestrova-calc stack --focal-length=MM --f-number=N --near=D --far=D|infinity
+                      [--coc=...] [--unit=...] [--format=...] [--separator=...]
       A focus stack at an f-number of the list: each shot's near limit is the last shot's
       far limit, from the near distance until a far limit reaches the far one. Options as
       for solve; JSON: f_number and shots, each with focus, near and far.
