@@ -12,6 +12,8 @@ import pyatspi
 
 from kestrova_e2e import (ABOUT_TITLE, APP_ID, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE, WAYLAND,
                           ProgramTest, expect, wait_for)
+from test_panorama_planner import PLANNER_TITLE as PANORAMA_PLANNER_TITLE
+from test_scene_planner import PLANNER_TITLE as SCENE_PLANNER_TITLE
 
 DESKTOP_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
                             f"{APP_ID}.desktop")
@@ -164,6 +166,30 @@ class ThroughActions(ProgramTest):
         program.press(BRACKETING_TITLE, "Zum Hauptmenü")
         program.window(MAIN_TITLE)
         self.assertIsNone(program.process.poll())
+
+    def test_the_planners_open_from_the_menu_and_compute(self):
+        """Both planners through their menu items and buttons: the scene planner's first values
+        (24 mm, 2 m to 10 m) give f/4, and the panorama planner shows its session time from the
+        start; each main-menu button brings the main window back."""
+        program = self.start()
+        program.choose("Programm", "Szenenplaner")
+        program.window(SCENE_PLANNER_TITLE)
+        program.wait_hidden(MAIN_TITLE)
+        program.press(SCENE_PLANNER_TITLE, "Berechnen")
+        expect(lambda: [program.field(SCENE_PLANNER_TITLE, name)
+                        for name in ("Blende", "Scharfstellen auf")],
+               ["f/4", "3.3173 m"], "the scene planner's f-number and focus")
+        program.press(SCENE_PLANNER_TITLE, "Hauptmen\u00fc")
+        program.window(MAIN_TITLE)
+
+        program.choose("Programm", "Panorama-Planer")
+        program.window(PANORAMA_PLANNER_TITLE)
+        program.wait_hidden(MAIN_TITLE)
+        expect(lambda: program.field(PANORAMA_PLANNER_TITLE, "Gesamtzeit Panorama") != "", True,
+               "the panorama's session time")
+        program.press(PANORAMA_PLANNER_TITLE, "Zum Hauptmen\u00fc")
+        program.window(MAIN_TITLE)
+        program.wait_hidden(PANORAMA_PLANNER_TITLE)
 
     def test_choosing_open_windows_again_loses_none(self):
         """Where the compositor refuses to raise a window (no activation protocol), choosing
