@@ -58,12 +58,4 @@ std::string withSeparator(std::string text, char decimalSeparator) {
     return text;
 }
 
-std::string_view trimmedText(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace kestrova::cli

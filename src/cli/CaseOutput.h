@@ -1,6 +1,7 @@
 #pragma once
 // The two outputs of a single case: labelled lines for a person, JSON for a script.
 
+#include "platform/core/TrimmedText.h"
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,8 +35,5 @@ std::string joined(const std::vector<std::string>& values);
 // The text with ',' in place of '.', for a text written by the window with '.' in every
 // locale, shown to a person whose locale writes a comma.
 std::string withSeparator(std::string text, char decimalSeparator);
-
-// Without leading and trailing blanks.
-std::string_view trimmedText(std::string_view text);
 
 } // namespace kestrova::cli

@@ -1,4 +1,5 @@
 #include "cli/DofTable.h"
+#include "platform/core/TrimmedText.h"
 
 #include "cli/CommandLine.h"
 #include "dof/core/DepthOfField.h"
@@ -46,14 +47,6 @@ struct Table {
     std::vector<Column> columns;
     std::vector<Row> rows;
 };
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string lowerAscii(std::string_view text) {
     std::string lower(text);
@@ -106,13 +99,13 @@ std::string cocText(const Options& options, char separator) {
 
 // The list position of an f-number written as in the list ("2.8", "16"; "f/" allowed).
 int fNumberPosition(std::string_view text) {
-    std::string_view wanted = trimmed(text);
+    std::string_view wanted = trimmedText(text);
     if (wanted.starts_with("f/"))
         wanted.remove_prefix(2);
     std::string normalised(wanted);
     std::replace(normalised.begin(), normalised.end(), ',', '.');
     for (int position = dof::kFNumberFirst; position <= dof::kFNumberLast; ++position)
-        if (trimmed(*dof::fNumberText(position)) == normalised)
+        if (trimmedText(*dof::fNumberText(position)) == normalised)
             return position;
     throw UsageError("--f-numbers: '" + std::string(text) +
                      "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
@@ -169,7 +162,7 @@ Table computeTable(const Options& options, char separator) {
 
     for (int position = first; position <= last; ++position) {
         const std::string_view fNumber = *dof::fNumberText(position);
-        Row row{std::string(trimmed(fNumber)), std::string(kNoValue), {}};
+        Row row{std::string(trimmedText(fNumber)), std::string(kNoValue), {}};
         for (const Column& column : table.columns) {
             // The distance typed in the table's unit, as after a click in that unit.
             const dof::DofClick click = dof::calculateDepthOfField(
@@ -177,7 +170,7 @@ Table computeTable(const Options& options, char separator) {
             // A fault leaves the fields it did not reach at kNoValue.
             const auto shown = [&click](DofField field, std::string& cell) {
                 if (const auto& text = click.texts[static_cast<std::size_t>(field)])
-                    cell = std::string(trimmed(*text));
+                    cell = std::string(trimmedText(*text));
             };
             Cell cell{std::string(kNoValue), std::string(kNoValue)};
             shown(DofField::HyperFocalDistance, row.hyperfocal);

@@ -1,4 +1,5 @@
 #include "bracketing/core/PanoramaPlan.h"
+#include "platform/core/TrimmedText.h"
 
 #include "bracketing/core/BracketingSeries.h"
 
@@ -12,14 +13,6 @@ namespace {
 // Scale entries per EV.
 constexpr int entriesPerEv(EvRaster raster) {
     return raster == EvRaster::OneThird ? 3 : 2;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 // A plain decimal number, read the same under every locale; empty for anything else.
@@ -44,7 +37,7 @@ double valueOf(std::string_view value) {
 // The entry's value text: no blanks, no inch sign.
 std::string_view scaleValue(EvRaster raster, int index) {
     const auto& entry = shutterScale(raster)[static_cast<std::size_t>(index)];
-    std::string_view text = trimmed(entry.view());
+    std::string_view text = trimmedText(entry.view());
     text.remove_suffix(1);
     return text;
 }
@@ -175,7 +168,7 @@ std::string numberText(double value) {
 }
 
 std::optional<int> findShutterIndex(EvRaster raster, std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     if (text.ends_with('"'))
         text.remove_suffix(1);
     for (int i = 0; i < shutterScaleSize(raster); ++i)
@@ -185,9 +178,9 @@ std::optional<int> findShutterIndex(EvRaster raster, std::string_view text) {
 }
 
 std::optional<int> findEvStepPosition(EvRaster raster, std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     for (int position = 1; position <= kEvStepPositions; ++position)
-        if (trimmed(evStepText(raster, position)) == text)
+        if (trimmedText(evStepText(raster, position)) == text)
             return position;
     return std::nullopt;
 }
@@ -207,11 +200,11 @@ std::string_view apertureValueText(EvRaster raster, int index) {
     }();
     const auto& step = raster == EvRaster::OneThird ? third[static_cast<std::size_t>(index)]
                                                     : half[static_cast<std::size_t>(index)];
-    return trimmed(step.view());
+    return trimmedText(step.view());
 }
 
 std::optional<int> findApertureIndex(EvRaster raster, std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     if (text.starts_with("f/"))
         text.remove_prefix(2);
     // By value: "1" is the 1/3 EV scale's "1.0".
@@ -225,9 +218,9 @@ std::optional<int> findApertureIndex(EvRaster raster, std::string_view text) {
 }
 
 std::optional<int> findPictureCountPosition(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     for (int position = 1; position <= kPictureCountPositions; ++position)
-        if (trimmed(pictureCountText(position)) == text)
+        if (trimmedText(pictureCountText(position)) == text)
             return position;
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "dof/core/PlanDistances.h"
+#include "platform/core/TrimmedText.h"
 
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
@@ -12,17 +13,9 @@ namespace kestrova::dof {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 // A number alone (no sign), as the compute click's parser reads it.
 std::optional<double> unsignedNumber(std::string_view text, char decimalSeparator) {
-    text = trimmed(text);
+    text = trimmedText(text);
     if (text.empty() || text.front() == '-' || text.front() == '+')
         return std::nullopt;
     try {
@@ -56,7 +49,7 @@ std::optional<double> parseDistance(std::string_view text, DistanceNotation nota
                                     char decimalSeparator) {
     if (notation != DistanceNotation::FeetAndInches)
         return unsignedNumber(text, decimalSeparator);
-    text = trimmed(text);
+    text = trimmedText(text);
     const std::size_t foot = text.find('\'');
     const std::size_t inch = text.find('"');
     if (foot == std::string_view::npos && inch == std::string_view::npos)
@@ -71,7 +64,7 @@ std::optional<double> parseDistance(std::string_view text, DistanceNotation nota
         feet = *number;
         rest = text.substr(foot + 1);
     }
-    rest = trimmed(rest);
+    rest = trimmedText(rest);
     if (!rest.empty()) {
         if (rest.back() != '"' || rest.find('"') + 1 != rest.size())
             return std::nullopt;

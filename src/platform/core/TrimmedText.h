@@ -1,0 +1,17 @@
+#pragma once
+// The texts of the scales and lists carry fixed blanks ("  1/125\"", "10 "), as the windows show
+// them; what a person or a script reads is the text without them.
+
+#include <string_view>
+
+namespace kestrova {
+
+constexpr std::string_view trimmedText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace kestrova
