@@ -4,6 +4,7 @@
 #include "dof/core/FaultingArithmetic.h"
 #include "dof/core/NumberText.h"
 #include "lang/core/PlannerTexts.h"
+#include "lang/core/TextTable.h"
 
 #include <cmath>
 
@@ -67,43 +68,43 @@ Shot shotAt(const Working& w, Real focus, Real h) {
 } // namespace
 
 std::string_view planProblemText(PlanProblem problem, lang::Language language) {
-    const lang::PlannerText* text = nullptr;
+    int tag = 0;
     switch (problem) {
     case PlanProblem::FocalLengthNoNumber:
-        text = &lang::kPlanFocalLengthNoNumber;
+        tag = lang::kPlanFocalLengthNoNumber;
         break;
     case PlanProblem::CocNoNumber:
-        text = &lang::kPlanCocNoNumber;
+        tag = lang::kPlanCocNoNumber;
         break;
     case PlanProblem::NearNoNumber:
-        text = &lang::kPlanNearNoNumber;
+        tag = lang::kPlanNearNoNumber;
         break;
     case PlanProblem::FarNoNumber:
-        text = &lang::kPlanFarNoNumber;
+        tag = lang::kPlanFarNoNumber;
         break;
     case PlanProblem::FocalLengthNotAboveZero:
-        text = &lang::kPlanFocalLengthNotAboveZero;
+        tag = lang::kPlanFocalLengthNotAboveZero;
         break;
     case PlanProblem::CocNotAboveZero:
-        text = &lang::kPlanCocNotAboveZero;
+        tag = lang::kPlanCocNotAboveZero;
         break;
     case PlanProblem::NearNotAboveZero:
-        text = &lang::kPlanNearNotAboveZero;
+        tag = lang::kPlanNearNotAboveZero;
         break;
     case PlanProblem::FarNotBeyondNear:
-        text = &lang::kPlanFarNotBeyondNear;
+        tag = lang::kPlanFarNotBeyondNear;
         break;
     case PlanProblem::NearNotBeyondFocalLength:
-        text = &lang::kPlanNearNotBeyondFocalLength;
+        tag = lang::kPlanNearNotBeyondFocalLength;
         break;
     case PlanProblem::HyperfocalNotBeyondFocalLength:
-        text = &lang::kPlanHyperfocalNotBeyondFocalLength;
+        tag = lang::kPlanHyperfocalNotBeyondFocalLength;
         break;
     case PlanProblem::TooManyShots:
-        text = &lang::kPlanTooManyShots;
+        tag = lang::kPlanTooManyShots;
         break;
     }
-    return (language.offset == lang::kGerman) ? text->german : text->english;
+    return lang::textForTag(tag, language.offset);
 }
 
 Real fNumberValue(int position) {
@@ -204,8 +205,8 @@ std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosi
 }
 
 namespace {
-std::string_view in(const lang::PlannerText& text, lang::Language language) {
-    return (language.offset == lang::kGerman) ? text.german : text.english;
+std::string_view in(int tag, lang::Language language) {
+    return lang::textForTag(tag, language.offset);
 }
 } // namespace
 
