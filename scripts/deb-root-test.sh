@@ -83,6 +83,14 @@ for file in usr/share/applications/org.example.kestrova.desktop \
   [ -f "$root/$file" ] || { echo "missing /$file" >&2; exit 1; }
 done
 
+step "man kestrova and man kestrova-calc in the installed system"
+in_root nice -n 10 apt-get install -y -qq --no-install-recommends man-db >"$root/tmp/man.log" 2>&1 ||
+  { tail -30 "$root/tmp/man.log"; exit 1; }
+for page in kestrova:--version kestrova-calc:"kestrova-calc panorama"; do
+  in_root sh -c "MANWIDTH=100 man ${page%%:*} 2>&1" | grep -qF -- "${page#*:}" ||
+    { echo "man ${page%%:*} in the installed system" >&2; exit 1; }
+done
+
 step "install the virtual X server and window tools in the root"
 in_root nice -n 10 apt-get install -y -qq --no-install-recommends xvfb xauth x11-utils xdotool \
   >"$root/tmp/tools.log" 2>&1 || { tail -30 "$root/tmp/tools.log"; exit 1; }
