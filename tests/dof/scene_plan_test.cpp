@@ -466,7 +466,7 @@ TEST(PlanDistances, WritesFiveDigitsOrFeetAndInches) {
          DistanceNotation::FeetAndInches, ',', "5' 7.5\""},
         {"11.96 inches round up to the next foot", KESTROVA_REAL(5.9967),
          DistanceNotation::FeetAndInches, '.', "6' 0.0\""},
-        {"beyond a million feet the feet form", KESTROVA_REAL(2.5e6),
+        {"beyond a million feet the feet form", KESTROVA_REAL(2500000),
          DistanceNotation::FeetAndInches, '.', "2500000 ft"},
     };
     for (const Row& row : rows)
