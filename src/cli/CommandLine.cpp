@@ -106,4 +106,11 @@ char separatorOption(const Options& options, char fallback) {
     return separator->front();
 }
 
+bool jsonFormat(const Options& options) {
+    const std::string format = options.value("--format").value_or("text");
+    if (format != "text" && format != "json")
+        throw UsageError("--format: '" + format + "' is neither text nor json");
+    return format == "json";
+}
+
 } // namespace kestrova::cli

@@ -49,6 +49,9 @@ int positionField(int lineNumber, std::string_view what, std::string_view text, 
 // The decimal separator of --separator, or `fallback` without the option.
 char separatorOption(const Options& options, char fallback);
 
+// True for --format=json, false for --format=text or no --format.
+bool jsonFormat(const Options& options);
+
 // The language whose code --language names (any shipped language's: de, en), or `fallback`
 // without the option.
 lang::Language languageOption(const Options& options, lang::Language fallback);

@@ -1,5 +1,6 @@
 #include "cli/PlanCommands.h"
 
+#include "cli/CaseOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/DofTable.h"
 #include "dof/core/DofLists.h"
@@ -10,8 +11,6 @@
 #include "lang/core/TextTable.h"
 #include "platform/core/Errors.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <ostream>
@@ -72,10 +71,7 @@ Request request(const Options& options, char separator, lang::Language language)
     Request r{};
     r.separator = separator;
     r.language = language;
-    const std::string format = options.value("--format").value_or("text");
-    if (format != "text" && format != "json")
-        throw UsageError("--format: '" + format + "' is neither text nor json");
-    r.json = format == "json";
+    r.json = jsonFormat(options);
     const std::string unit = options.value("--unit").value_or("m");
     if (unit == "m")
         r.notation = DistanceNotation::Metres;
@@ -107,21 +103,14 @@ std::string distance(std::optional<Real> value, const Request& r) {
                  : std::string(dof::infinityText(r.language));
 }
 
-// Enough digits to read back the same double, '.' in every locale; null for infinity.
-std::string jsonNumber(std::optional<Real> value) {
+// A distance as a JSON number (CaseOutput's jsonNumber); null for infinity.
+std::string jsonDistance(std::optional<Real> value) {
     if (!value)
-        return "null";
+        return jsonNumber(std::nullopt);
     // A distance beyond the range of a double has no JSON number; null would say infinity.
     if (!std::isfinite(static_cast<double>(*value)))
         throw FloatingPointError(std::string(lang::kOverflowMessage));
-    std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(*value));
-    return std::string(buffer.data(), result.ptr);
-}
-
-std::string jsonText(std::string_view text) {
-    return '"' + std::string(text) + '"'; // list texts: digits and '.' only
+    return jsonNumber(static_cast<double>(*value));
 }
 
 std::string listText(int position) {
@@ -139,14 +128,14 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator,
     if (r.json) {
         std::ostringstream json; // whole, so that a refused number leaves no half object
         json << "{\"f_number\": "
-             << (s.fNumberPosition ? jsonText(listText(*s.fNumberPosition)) : "null")
-             << ", \"focus\": " << jsonNumber(s.shot.focus.shown)
-             << ", \"near\": " << jsonNumber(s.shot.nearLimit)
-             << ", \"far\": " << jsonNumber(s.shot.farLimit)
-             << ", \"hyperfocal\": " << jsonNumber(s.hyperfocal)
+             << (s.fNumberPosition ? jsonString(listText(*s.fNumberPosition)) : "null")
+             << ", \"focus\": " << jsonDistance(s.shot.focus.shown)
+             << ", \"near\": " << jsonDistance(s.shot.nearLimit)
+             << ", \"far\": " << jsonDistance(s.shot.farLimit)
+             << ", \"hyperfocal\": " << jsonDistance(s.hyperfocal)
              << ", \"covered\": " << (s.covered ? "true" : "false")
              << ", \"diffraction\": " << (s.diffraction ? "true" : "false")
-             << ", \"diffraction_limit\": " << (limit ? jsonText(listText(*limit)) : "null")
+             << ", \"diffraction_limit\": " << (limit ? jsonString(listText(*limit)) : "null")
              << "}\n";
         out << json.str();
         return;
@@ -190,12 +179,12 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator,
     const dof::Stack& stack = std::get<dof::Stack>(result);
     if (r.json) {
         std::ostringstream json; // whole, so that a refused number leaves no half object
-        json << "{\"f_number\": " << jsonText(listText(position)) << ", \"shots\": [";
+        json << "{\"f_number\": " << jsonString(listText(position)) << ", \"shots\": [";
         for (std::size_t i = 0; i < stack.shots.size(); ++i) {
             const dof::Shot& shot = stack.shots[i];
-            json << (i ? ", " : "") << "{\"focus\": " << jsonNumber(shot.focus.shown)
-                 << ", \"near\": " << jsonNumber(shot.nearLimit)
-                 << ", \"far\": " << jsonNumber(shot.farLimit) << '}';
+            json << (i ? ", " : "") << "{\"focus\": " << jsonDistance(shot.focus.shown)
+                 << ", \"near\": " << jsonDistance(shot.nearLimit)
+                 << ", \"far\": " << jsonDistance(shot.farLimit) << '}';
         }
         json << "]}\n";
         out << json.str();

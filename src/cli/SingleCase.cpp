@@ -43,13 +43,6 @@ std::string required(const Options& options, std::string_view name) {
     return *value;
 }
 
-bool jsonFormat(const Options& options) {
-    const std::string format = options.value("--format").value_or("text");
-    if (format != "text" && format != "json")
-        throw UsageError("--format: '" + format + "' is neither text nor json");
-    return format == "json";
-}
-
 // A label of the window joined from two tagged texts ("Hyperfokale" and "Distanz [m]"); the
 // English focus label's first part is a single blank.
 std::string label(std::string_view first, std::string_view second) {
