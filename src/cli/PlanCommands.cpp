@@ -8,7 +8,9 @@
 #include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
 #include "lang/core/OwnTexts.h"
+#include "lang/core/PlannerTexts.h"
 #include "lang/core/TextTable.h"
+#include "optics/core/SensorFormats.h"
 #include "platform/core/Errors.h"
 
 #include <cmath>
@@ -58,6 +60,37 @@ std::string required(const Options& options, std::string_view name) {
     throw UsageError(std::string(dof::planProblemText(problem, language)));
 }
 
+[[noreturn]] void refuse(dof::PlanProblem problem, const Request& r) {
+    throw UsageError(dof::planProblemMessage(problem, r.lens, r.notation, r.separator, r.language));
+}
+
+// --from: where the distances are measured from; the lens unless the user says otherwise.
+dof::DistanceFrom fromOption(const Options& options) {
+    const std::string from = options.value("--from").value_or("lens");
+    if (from == "lens")
+        return dof::DistanceFrom::Lens;
+    if (from == "sensor")
+        return dof::DistanceFrom::Sensor;
+    throw UsageError("--from: '" + from + "' is neither sensor nor lens");
+}
+
+// The circle of confusion: --coc when given (a format of the depth-of-field list or µm), else
+// that of --sensor (a format of the planners' table or WxH in mm), else full frame's.
+Real planCoc(const Options& options, char separator) {
+    const auto sensor = options.value("--sensor");
+    if (!sensor || options.value("--coc"))
+        return dof::cocMillimetres(cocOption(options, separator), separator);
+    const auto read = optics::readSensor(*sensor);
+    if (!read) {
+        std::string keys;
+        for (const optics::SensorFormat& format : optics::sensorFormats())
+            keys += (keys.empty() ? "" : ", ") + std::string(format.key);
+        throw UsageError("--sensor: '" + *sensor + "' is none of " + keys +
+                         " nor WIDTHxHEIGHT in mm");
+    }
+    return Real(read->cocMicrometres) / 1000;
+}
+
 Real distanceOption(const Options& options, std::string_view name, const Request& request,
                     dof::PlanProblem noNumber) {
     const auto value =
@@ -86,8 +119,7 @@ Request request(const Options& options, char separator, lang::Language language)
     const auto f = dof::parseDistance(focalLength, DistanceNotation::Metres, separator);
     if (!f)
         refuse(dof::PlanProblem::FocalLengthNoNumber, r.language);
-    const std::string coc = cocOption(options, separator);
-    r.lens = {*f, dof::cocMillimetres(coc, separator), dof::unitOf(r.notation)};
+    r.lens = {*f, planCoc(options, separator), dof::unitOf(r.notation), fromOption(options)};
     r.near = distanceOption(options, "--near", r, dof::PlanProblem::NearNoNumber);
     if (required(options, "--far") != "infinity")
         r.far = distanceOption(options, "--far", r, dof::PlanProblem::FarNoNumber);
@@ -117,12 +149,39 @@ std::string listText(int position) {
     return dof::fNumberName(position).substr(2);
 }
 
+std::string_view fromKey(const Request& r) {
+    return r.lens.from == dof::DistanceFrom::Sensor ? "sensor" : "lens";
+}
+
+// The close-range lines both commands write under their results: where distances are
+// measured from, the magnification and the effective f-number.
+void closeRangeLines(std::ostream& out, const Request& r, Real magnification,
+                     Real effectiveFNumber) {
+    out << caption(lang::kPlanDistancesFrom, r) << ": "
+        << caption(r.lens.from == dof::DistanceFrom::Sensor ? lang::kPlanFromSensor
+                                                            : lang::kPlanFromLens,
+                   r)
+        << '\n'
+        << caption(lang::kPlanMagnification, r) << ": "
+        << dof::magnificationText(magnification, r.separator) << '\n'
+        << caption(lang::kPlanEffectiveFNumber, r) << ": "
+        << dof::effectiveFNumberText(effectiveFNumber, r.separator) << '\n';
+}
+
+// A step of the focus in millimetres: JSON number, and text to a hundredth.
+std::string stepText(std::optional<Real> step, const Request& r) {
+    if (!step)
+        return "\u2013";
+    return dof::generalText(static_cast<Real>(std::llround(static_cast<double>(*step) * 100)) / 100,
+                            r.separator);
+}
+
 void solve(const Options& options, std::ostream& out, char decimalSeparator,
            lang::Language language) {
     const Request r = request(options, decimalSeparator, language);
     const auto result = dof::solvePlan(r.lens, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
-        refuse(*problem, r.language);
+        refuse(*problem, r);
     const dof::Solution& s = std::get<dof::Solution>(result);
     const auto limit = s.diffractionLimitPosition;
     if (r.json) {
@@ -136,6 +195,9 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator,
              << ", \"covered\": " << (s.covered ? "true" : "false")
              << ", \"diffraction\": " << (s.diffraction ? "true" : "false")
              << ", \"diffraction_limit\": " << (limit ? jsonString(listText(*limit)) : "null")
+             << ", \"from\": " << jsonString(fromKey(r))
+             << ", \"magnification\": " << jsonNumber(static_cast<double>(s.shot.magnification))
+             << ", \"effective_f_number\": " << jsonNumber(static_cast<double>(s.effectiveFNumber))
              << "}\n";
         out << json.str();
         return;
@@ -153,29 +215,46 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator,
         << '\n'
         << caption(kHyperfocalTag, r) << ": " << distance(s.hyperfocal, r) << '\n'
         << caption(kDiffractionTag, r) << ": "
-        << dof::diffractionNote(s.shownPosition, r.lens.cocMillimetres, r.language) << '\n';
+        << dof::diffractionNote(s.shownPosition, r.lens.cocMillimetres, r.language,
+                                s.shot.magnification)
+        << '\n';
+    closeRangeLines(out, r, s.shot.magnification, s.effectiveFNumber);
+    out << dof::formulaLine(r.language) << '\n';
 }
 
 void stack(const Options& options, std::ostream& out, char decimalSeparator,
            lang::Language language) {
     const Request r = request(options, decimalSeparator, language);
-    std::string wanted = required(options, "--f-number");
-    if (wanted.starts_with("f/"))
-        wanted.erase(0, 2);
-    for (char& c : wanted)
-        if (c == ',')
-            c = '.';
+    // Without --f-number, the largest one the diffraction note does not flag at the near limit.
     int position = 0;
-    for (int p = dof::kFNumberFirst; p <= dof::kFNumberLast; ++p)
-        if (listText(p) == wanted)
-            position = p;
-    if (position == 0)
-        throw UsageError("--f-number: '" + required(options, "--f-number") +
-                         "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
+    if (const auto given = options.value("--f-number")) {
+        std::string wanted = *given;
+        if (wanted.starts_with("f/"))
+            wanted.erase(0, 2);
+        for (char& c : wanted)
+            if (c == ',')
+                c = '.';
+        for (int p = dof::kFNumberFirst; p <= dof::kFNumberLast; ++p)
+            if (listText(p) == wanted)
+                position = p;
+        if (position == 0)
+            throw UsageError("--f-number: '" + *given +
+                             "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
+    } else {
+        position = dof::stackFNumberDefault(r.lens, r.near);
+    }
+    // --overlap in per cent, 0 to 50; a text that is no number is refused like one out of range.
+    Real overlap = 0;
+    if (const auto given = options.value("--overlap")) {
+        const auto percent = dof::parseDistance(*given, DistanceNotation::Metres, r.separator);
+        if (!percent)
+            refuse(dof::PlanProblem::OverlapOutOfRange, r);
+        overlap = Real(*percent) / 100;
+    }
 
-    const auto result = dof::planStack(r.lens, position, r.near, r.far);
+    const auto result = dof::planStack(r.lens, position, r.near, r.far, overlap);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
-        refuse(*problem, r.language);
+        refuse(*problem, r);
     const dof::Stack& stack = std::get<dof::Stack>(result);
     if (r.json) {
         std::ostringstream json; // whole, so that a refused number leaves no half object
@@ -184,21 +263,33 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator,
             const dof::Shot& shot = stack.shots[i];
             json << (i ? ", " : "") << "{\"focus\": " << jsonDistance(shot.focus.shown)
                  << ", \"near\": " << jsonDistance(shot.nearLimit)
-                 << ", \"far\": " << jsonDistance(shot.farLimit) << '}';
+                 << ", \"far\": " << jsonDistance(shot.farLimit) << ", \"step_mm\": "
+                 << (shot.stepMillimetres ? jsonNumber(static_cast<double>(*shot.stepMillimetres))
+                                          : jsonNumber(std::nullopt))
+                 << ", \"magnification\": " << jsonNumber(static_cast<double>(shot.magnification))
+                 << '}';
         }
-        json << "]}\n";
+        json << "], \"from\": " << jsonString(fromKey(r))
+             << ", \"overlap\": " << jsonNumber(static_cast<double>(overlap))
+             << ", \"magnification\": " << jsonNumber(static_cast<double>(stack.magnification))
+             << ", \"effective_f_number\": "
+             << jsonNumber(static_cast<double>(stack.effectiveFNumber)) << "}\n";
         out << json.str();
         return;
     }
     out << caption(kStackFNumberTag, r) << ": " << dof::fNumberName(position) << '\n'
-        << caption(kShotsTag, r) << ": " << stack.shots.size() << '\n'
-        << caption(kNumberTag, r) << '\t' << caption(kShotFocusTag, r) << '\t'
-        << caption(kShotNearTag, r) << '\t' << caption(kShotFarTag, r) << '\n';
+        << caption(kShotsTag, r) << ": " << stack.shots.size() << '\n';
+    closeRangeLines(out, r, stack.magnification, stack.effectiveFNumber);
+    out << caption(kNumberTag, r) << '\t' << caption(kShotFocusTag, r) << '\t'
+        << caption(kShotNearTag, r) << '\t' << caption(kShotFarTag, r) << '\t'
+        << caption(lang::kPlanStepColumn, r) << '\n';
     for (std::size_t i = 0; i < stack.shots.size(); ++i) {
         const dof::Shot& shot = stack.shots[i];
         out << i + 1 << '\t' << distance(shot.focus.shown, r) << '\t' << distance(shot.nearLimit, r)
-            << '\t' << distance(shot.farLimit, r) << '\n';
+            << '\t' << distance(shot.farLimit, r) << '\t' << stepText(shot.stepMillimetres, r)
+            << '\n';
     }
+    out << dof::formulaLine(r.language) << '\n';
 }
 
 // A number beyond the extended range ends the computation as in the window; here it is a

@@ -101,22 +101,36 @@ line.
 
   kestrova-calc solve --focal-length=MM --near=D --far=D|infinity [OPTION]...
       The scene planner: the f-number and the focus that hold everything from the near to
-      the far distance sharp, the limits and hyperfocal distance they give, and whether
-      diffraction blurs at that f-number (and the largest f-number at which it does not).
+      the far distance sharp, the limits and hyperfocal distance they give, the
+      magnification and effective f-number, and whether diffraction blurs at that effective
+      f-number (and the largest f-number at which it does not). Depth of field by the thin
+      lens, which holds at close range (the dof command keeps its traditional formula).
       When no f-number of the list up to 90 suffices, the f-number is none (null) and the
       figures are those of f/90: plan a focus stack instead.
-      --coc=FORMAT|MICROMETRES  as for dof-table (35mm (Full Frame 29µm))
+      --sensor=NAME|WxH         a sensor format: full-frame, aps-h, aps-c-1.5, aps-c-1.6,
+                                mft, 1-inch, 44x33, 6x4.5, 6x6, or width x height in mm
+                                (circle of confusion: the diagonal / 1500) (full-frame)
+      --coc=FORMAT|MICROMETRES  the circle of confusion, as for dof-table; before --sensor's
+      --from=lens|sensor        distances measured from the lens, or from the sensor plane
+                                as on a focus scale (lens); from the lens they must be longer
+                                than the focal length, from the sensor four focal lengths
       --unit=m|ft|ft-in         distances in metres, feet, or feet and inches (5' 7.5") (m)
       --format=text|json        text for people, or one JSON object: f_number, focus, near,
-                                far, hyperfocal, covered, diffraction, diffraction_limit;
+                                far, hyperfocal, covered, diffraction, diffraction_limit,
+                                from, magnification (m, 1.0 at 1:1), effective_f_number;
                                 distances in the unit (feet for ft-in), infinity as null
       --separator=,|.           decimal separator of the text (the user's locale)
 
-  kestrova-calc stack --focal-length=MM --f-number=N --near=D --far=D|infinity
-                      [--coc=...] [--unit=...] [--format=...] [--separator=...]
-      A focus stack at an f-number of the list: each shot's near limit is the last shot's
-      far limit, from the near distance until a far limit reaches the far one. Options as
-      for solve; JSON: f_number and shots, each with focus, near and far.
+  kestrova-calc stack --focal-length=MM --near=D --far=D|infinity [--f-number=N]
+                      [--overlap=PERCENT] [--sensor=...] [--coc=...] [--from=...]
+                      [--unit=...] [--format=...] [--separator=...]
+      A focus stack at an f-number of the list (without --f-number: the largest whose
+      effective f-number at the near distance diffraction does not blur): each shot's near
+      limit is the last shot's far limit, or --overlap per cent (0 to 50, 0) of its depth
+      before it, from the near distance until a far limit reaches the far one. Options as
+      for solve; JSON: f_number, shots (each with focus, near, far, step_mm from the shot
+      before, null for the first, and magnification), from, overlap (a share, 0.25 for
+      25 %), magnification and effective_f_number of the first shot.
 
   The text of solve and stack is German when LC_ALL, LC_MESSAGES or LANG names a German
   locale, otherwise English.
@@ -167,10 +181,13 @@ int runCommand(int argc, char** argv) {
                                          "--distances", "--format", "--separator"});
             runDofTable(options, std::cout, separatorOption(options, userDecimalSeparator()));
         } else if (command == "solve" || command == "stack") {
-            std::vector<std::string_view> known{"--focal-length", "--coc",    "--near",     "--far",
-                                                "--unit",         "--format", "--separator"};
-            if (command == "stack")
+            std::vector<std::string_view> known{"--focal-length", "--coc",  "--near",
+                                                "--far",          "--unit", "--format",
+                                                "--separator",    "--from", "--sensor"};
+            if (command == "stack") {
                 known.push_back("--f-number");
+                known.push_back("--overlap");
+            }
             const Options options(rest, known);
             const char separator = separatorOption(options, userDecimalSeparator());
             if (command == "solve")

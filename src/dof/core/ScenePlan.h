@@ -4,15 +4,19 @@
 // f-number of the list can do it in one picture, a focus stack; and it flags the f-numbers at
 // which diffraction blurs more than the circle of confusion allows.
 //
-//   lens + wanted limits --solve--> exact f-number N*, focus S --> the list's f-number >= N*
-//                                   --the compute click's formula--> near, far, hyperfocal
+//   lens + wanted limits --solve--> focus S (the harmonic mean), exact f-number N*
+//                                   --> the list's f-number >= N* --thin lens--> near, far
 //   lens + f-number + wanted limits --stack--> shots, each near limit the last one's far limit
+//                                              (or a share of its depth before it: the overlap)
 //
-// Every limit comes from hyperfocalDistance, nearLimit and farLimit (DepthOfField.h), in the
-// same length as the compute click (millimetres for metres, feet for feet), so the planner
-// and the depth-of-field window never disagree.
+// Every limit comes from the thin lens (ThinLens.h), not from the depth-of-field window's
+// traditional formula, which is too deep by up to (1 + m) at close range; the hyperfocal
+// distance h + f is the same in both. Distances are measured from the lens or from the sensor
+// plane, as the user chose; inside, everything is the object distance from the lens.
 
 #include "dof/core/DepthOfField.h"
+#include "dof/core/PlanDistances.h"
+#include "dof/core/ThinLens.h"
 #include "lang/core/Language.h"
 
 #include <optional>
@@ -29,6 +33,7 @@ struct PlanLens {
     double focalLength;  // millimetres
     Real cocMillimetres; // the circle of confusion
     Unit unit;
+    DistanceFrom from = DistanceFrom::Lens;
 };
 
 // Why a plan cannot be made; planProblemText words it in either language.
@@ -41,11 +46,18 @@ enum class PlanProblem {
     CocNotAboveZero,
     NearNotAboveZero,
     FarNotBeyondNear,
-    NearNotBeyondFocalLength,
+    NearNotBeyondFocalLength,  // from the lens: at or inside f
+    NearBelowFourFocalLengths, // from the sensor plane: below 4 f
     HyperfocalNotBeyondFocalLength,
     TooManyShots,
+    OverlapOutOfRange,
 };
+// The text of the tag; the two distances too close hold %1 for the shortest distance, which
+// planProblemMessage fills in.
 std::string_view planProblemText(PlanProblem problem, lang::Language language);
+// The whole sentence, the shortest distance written in the notation given (0.1 m, 1.3123 ft).
+std::string planProblemMessage(PlanProblem problem, const PlanLens& lens, DistanceNotation notation,
+                               char decimalSeparator, lang::Language language);
 
 // More shots than this is a message, not a long loop.
 inline constexpr int kMostShots = 999;
@@ -58,7 +70,8 @@ Real fNumberValue(int position);
 Real airyDiskMillimetres(Real fNumber);
 bool diffractionFlagged(Real fNumber, Real cocMillimetres);
 // The largest list position that is not flagged; none when even f/1.0 is (c below 1.342 um).
-std::optional<int> diffractionLimit(Real cocMillimetres);
+// At close range the effective f-number N * (1 + m) is judged, not N.
+std::optional<int> diffractionLimit(Real cocMillimetres, Real magnification = 0);
 
 // One picture: where it is focused and what it holds sharp; no far limit means infinity.
 struct Shot {
@@ -66,18 +79,23 @@ struct Shot {
 
     Real nearLimit;
     std::optional<Real> farLimit;
+    Real magnification = 0; // m at this focus (1 at 1:1)
+    // In a stack, how far the focus moved from the shot before, in millimetres whatever the
+    // unit (what a focus rail is set in); none for the first shot and outside a stack.
+    std::optional<Real> stepMillimetres;
 };
 
 struct Solution {
-    Real exactFNumber;                  // N* = f * f / (c * (H* - f))
+    Real exactFNumber;                  // N* = f * f * (F - n) / (c * (S - f) * (F + n))
     std::optional<int> fNumberPosition; // the smallest list f-number >= N*; none beyond f/90
     // The figures of that f-number focused at S; when none suffices, those of f/90, the
     // largest, which show how far one picture falls short.
     int shownPosition;
     Real hyperfocal;
     Shot shot;
-    bool covered;     // the shot's limits hold [near, far]
-    bool diffraction; // the shown f-number is flagged
+    bool covered;          // the shot's limits hold [near, far]
+    Real effectiveFNumber; // N * (1 + m) of the shown f-number
+    bool diffraction;      // the effective f-number is flagged
     std::optional<int> diffractionLimitPosition;
 };
 
@@ -85,21 +103,36 @@ struct Stack {
     int fNumberPosition;
     Real hyperfocal;
     std::vector<Shot> shots;
+    // Of the first shot, the closest: the largest magnification, which diffraction is judged by.
+    Real magnification;
+    Real effectiveFNumber;
 };
+
+// The stack's f-number when the user chose none: the largest of the list whose effective
+// f-number at the near limit the diffraction note does not flag; f/1.0 when every one is.
+// Only the plain inputs are checked here (planStack refuses the rest).
+int stackFNumberDefault(const PlanLens& lens, Real near);
 
 // far: none for infinity. Problems come back as values; a fault of the arithmetic (a number
 // beyond the extended range) throws FloatingPointError as the compute click does.
 std::variant<Solution, PlanProblem> solvePlan(const PlanLens& lens, Real near,
                                               std::optional<Real> far);
+// overlap: the share of a shot's depth the next one repeats, from 0 (the shots touch) to 0.5.
 std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosition, Real near,
-                                           std::optional<Real> far);
+                                           std::optional<Real> far, Real overlap = 0);
 
 // Texts of the results, in the language given: the f-number as photographers write it
 // ("f/5.6"), the note when no list f-number suffices ("none up to f/90 (needed: f/128.0) -
 // focus stack"), and the diffraction note ("none at f/4; largest f-number without: f/20").
 std::string fNumberName(int position);
 std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator);
-std::string diffractionNote(int position, Real cocMillimetres, lang::Language language);
+std::string diffractionNote(int position, Real cocMillimetres, lang::Language language,
+                            Real magnification = 0);
+// Close range for people: the magnification as 1:x to a tenth (1:1.0, 1:124.0), the effective
+// f-number to a tenth without a trailing zero (f/32, f/7.2); and the formula line.
+std::string magnificationText(Real magnification, char decimalSeparator);
+std::string effectiveFNumberText(Real effectiveFNumber, char decimalSeparator);
+std::string_view formulaLine(lang::Language language);
 std::string_view infinityText(lang::Language language);
 
 } // namespace kestrova::dof

@@ -220,7 +220,8 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {445, "Der Zerstreukreis muss gr\u00f6\u00dfer als 0 \u00b5m sein."},
     {446, "Die nahe Grenze muss gr\u00f6\u00dfer als 0 sein."},
     {447, "Die ferne Grenze muss hinter der nahen liegen."},
-    {448, "Die nahe Grenze muss weiter entfernt sein als die Brennweite."},
+    {448, "Von der Linse aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, "
+          "also mehr als %1."},
     {449, "Diese Grenzen ergeben keine hyperfokale Distanz jenseits der Brennweite."},
     {450, "Der Stapel br\u00e4uchte mehr als 999 Aufnahmen: eine gr\u00f6\u00dfere Blendenzahl "
           "oder engere Grenzen w\u00e4hlen."},
@@ -231,6 +232,29 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {455, "sichtbar bei f/"},
     {456, "; gr\u00f6\u00dfte Blende ohne: f/"},
     {457, "; bei jeder Blende der Liste"},
+    {460, "Sch\u00e4rfentiefe nach der d\u00fcnnen Linse; die herk\u00f6mmliche Formel des "
+          "Sch\u00e4rfentiefe-Rechners ergibt bis zu (1 + m)-mal mehr Tiefe (m: "
+          "Abbildungsma\u00dfstab)."},
+    {461, "Abbildungsma\u00dfstab"},
+    {462, "Effektive Blende"},
+    {463, "Schritt [mm]"},
+    {464, "ab Sensorebene (Entfernungsskala, \u29b5-Marke)"},
+    {465, "ab Objektiv"},
+    {466, "Von der Sensorebene aus gemessen ist keine Entfernung k\u00fcrzer als die vierfache "
+          "Brennweite, also mindestens %1."},
+    {467, "Die \u00dcberlappung muss zwischen 0 und 50 % liegen."},
+    {468, "Entfernungen gemessen"},
+    {469, "\u00dcberlappung [%]"},
+    {480, "Kleinbild (Vollformat) 36 \u00d7 24"},
+    {481, "APS-H (1,3\u00d7) 27,9 \u00d7 18,6"},
+    {482, "APS-C (1,5\u00d7) 23,6 \u00d7 15,6"},
+    {483, "APS-C (1,6\u00d7) 22,3 \u00d7 14,9"},
+    {484, "Micro Four Thirds 17,3 \u00d7 13"},
+    {485, "1 Zoll 13,2 \u00d7 8,8"},
+    {486, "Mittelformat 44 \u00d7 33"},
+    {487, "Mittelformat 6 \u00d7 4,5"},
+    {488, "Mittelformat 6 \u00d7 6"},
+    {489, "Eigenes Format"},
 
     // German: the panorama planner
     {500, "&Panorama-Planer"},
@@ -326,7 +350,8 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1445, "The circle of confusion must be above 0 \u00b5m."},
     {1446, "The near limit must be above 0."},
     {1447, "The far limit must lie beyond the near limit."},
-    {1448, "The near limit must lie farther away than the focal length."},
+    {1448, "Measured from the lens, every distance must be longer than the focal length: more "
+           "than %1."},
     {1449, "These limits give no hyperfocal distance beyond the focal length."},
     {1450, "The stack would need more than 999 shots: choose a larger f-number or closer limits."},
     {1451, "infinity"},
@@ -336,6 +361,28 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1455, "visible at f/"},
     {1456, "; largest f-number without: f/"},
     {1457, "; at every f-number of the list"},
+    {1460, "Depth of field by the thin lens; the depth-of-field calculator's traditional formula "
+           "gives up to (1 + m) times more depth (m: magnification)."},
+    {1461, "Magnification"},
+    {1462, "Effective f-number"},
+    {1463, "Step [mm]"},
+    {1464, "from the sensor plane (focus scale, \u29b5 mark)"},
+    {1465, "from the lens"},
+    {1466, "Measured from the sensor plane, no distance is shorter than four times the focal "
+           "length: at least %1."},
+    {1467, "The overlap must be from 0 to 50 %."},
+    {1468, "Distances measured"},
+    {1469, "Overlap [%]"},
+    {1480, "Full frame 36 \u00d7 24"},
+    {1481, "APS-H (1.3\u00d7) 27.9 \u00d7 18.6"},
+    {1482, "APS-C (1.5\u00d7) 23.6 \u00d7 15.6"},
+    {1483, "APS-C (1.6\u00d7) 22.3 \u00d7 14.9"},
+    {1484, "Micro Four Thirds 17.3 \u00d7 13"},
+    {1485, "1 inch 13.2 \u00d7 8.8"},
+    {1486, "Medium format 44 \u00d7 33"},
+    {1487, "Medium format 6 \u00d7 4.5"},
+    {1488, "Medium format 6 \u00d7 6"},
+    {1489, "Custom format"},
 
     // English: the panorama planner
     {1500, "&Panorama Planner"},
