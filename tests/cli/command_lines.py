@@ -49,6 +49,15 @@ def row(cells, status, beep=""):
     return "\t".join(texts + [status, beep]) + "\n"
 
 
+# The line under the planner's results that says which formula it uses.
+FORMULA_EN = ("Depth of field by the thin lens. The depth-of-field calculator's traditional "
+              "formula gives more: about (1 + m) times the depth at close range (m: "
+              "magnification), and a farther far limit near the hyperfocal distance.\n")
+FORMULA_DE = ("Schärfentiefe nach der dünnen Linse. Die herkömmliche Formel des "
+              "Schärfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-fache (m: "
+              "Abbildungsmaßstab), nahe der hyperfokalen Distanz einen ferneren Fernpunkt.\n")
+
+
 def usage(message):
     return "kestrova-calc: " + message + "\n" + TRY
 
@@ -262,61 +271,178 @@ CALC_CASES = [
     ("dof-table: an unknown unit", ["dof-table", "--unit=yd"], {}, "", "",
      usage("--unit: 'yd' is neither m nor ft"), 1),
     # solve and stack: the scene planner
-    ("solve: json, 24 mm from 2 to 10 m gives f/4",
-     ["solve", "--focal-length=24", "--coc=29", "--near=2", "--far=10", "--format=json"], {}, "",
-     '{"f_number": "4", "focus": 3.3173333333333335, "near": 1.9983327856476754, '
-     '"far": 10.042503012720374, "hyperfocal": 4.9895172413793105, "covered": true, '
-     '"diffraction": false, "diffraction_limit": "20"}\n', "", 0),
-    ("solve: text, 50 mm from 3 m to infinity gives f/16 focused at 5.95 m",
-     ["solve", "--focal-length=50", "--coc=29", "--near=3", "--far=infinity"], {}, "",
-     "F-number: f/16\nFocus at: 5.95 m\nNear limit: 2.8538 m\nFar limit: infinity\n"
-     "Total depth: infinity\nHyperfocal distance: 5.4379 m\n"
-     "Diffraction: none at f/16; largest f-number without: f/20\n", "", 0),
-    ("solve: German text with the comma of a German locale",
-     ["solve", "--focal-length=24", "--coc=29", "--near=2", "--far=10"],
-     {"LC_ALL": "de_DE.utf8"}, "",
-     "Blende: f/4\nScharfstellen auf: 3,3173 m\nNahpunkt: 1,9983 m\nFernpunkt: 10,043 m\n"
-     "Schärfentiefe: 8,0442 m\nHyperfokale Distanz: 4,9895 m\n"
-     "Beugung: keine bei f/4; größte Blende ohne: f/20\n", "", 0),
-    ("solve: feet and inches, typed and written as 5' 7.5\"",
-     ["solve", "--focal-length=35", "--coc=APS-C Nikon", "--near=5' 0\"", "--far=20'",
-      "--unit=ft-in"], {}, "",
-     "F-number: f/18\nFocus at: 7' 11.2\"\nNear limit: 4' 9.4\"\nFar limit: 24' 7.6\"\n"
-     "Total depth: 19' 10.2\"\nHyperfocal distance: 11' 10.4\"\n"
-     "Diffraction: visible at f/18; largest f-number without: f/14\n", "", 0),
+    ('solve: json, 24 mm from 2 to 10 m gives f/4.5 (the exact 4.0012), magnification and effective f-number',
+     ['solve', '--focal-length=24', '--coc=29', '--near=2', '--far=10', '--format=json'], {}, "",
+     '{"f_number": "4.5", "focus": 3.3333333333333335, "near": 1.9050113705366178, '
+     '"far": 13.321122304554159, "hyperfocal": 4.437793103448276, "covered": true, '
+     '"diffraction": false, "diffraction_limit": "20", "from": "lens", '
+     '"magnification": 0.007252215954875101, "effective_f_number": 4.532634971796938}\n', "", 0),
+    ('solve: text, 50 mm from 3 m to infinity gives f/16 focused at 2 n, 6 m',
+     ['solve', '--focal-length=50', '--coc=29', '--near=3', '--far=infinity'], {}, "",
+     'F-number: f/16\n'
+     'Focus at: 6 m\n'
+     'Near limit: 2.8513 m\n'
+     'Far limit: infinity\n'
+     'Total depth: infinity\n'
+     'Hyperfocal distance: 5.4379 m\n'
+     'Diffraction: none at f/16; largest f-number without: f/20\n'
+     'Distances measured: from the lens\n'
+     'Magnification: 1:119.0\n'
+     'Effective f-number: f/16.1\n' + FORMULA_EN, "", 0),
+    ('solve: German text with the comma of a German locale',
+     ['solve', '--focal-length=24', '--coc=29', '--near=2', '--far=10'], {'LC_ALL': 'de_DE.utf8'}, "",
+     'Blende: f/4.5\n'
+     'Scharfstellen auf: 3,3333 m\n'
+     'Nahpunkt: 1,905 m\n'
+     'Fernpunkt: 13,321 m\n'
+     'Schärfentiefe: 11,416 m\n'
+     'Hyperfokale Distanz: 4,4378 m\n'
+     'Beugung: keine bei f/4.5; größte Blende ohne: f/20\n'
+     'Entfernungen gemessen: ab Objektiv\n'
+     'Abbildungsmaßstab: 1:137,9\n'
+     'Effektive Blende: f/4,5\n' + FORMULA_DE, "", 0),
+    ('solve: feet and inches, typed and written as 5\' 7.5"',
+     ['solve', '--focal-length=35', '--coc=APS-C Nikon', '--near=5\' 0"', "--far=20'", '--unit=ft-in'], {}, "",
+     'F-number: f/18\n'
+     'Focus at: 8\' 0.0"\n'
+     'Near limit: 4\' 9.5"\n'
+     'Far limit: 24\' 3.8"\n'
+     'Total depth: 19\' 6.3"\n'
+     'Hyperfocal distance: 11\' 10.4"\n'
+     'Diffraction: visible at f/18; largest f-number without: f/13\n'
+     'Distances measured: from the lens\n'
+     'Magnification: 1:68.7\n'
+     'Effective f-number: f/18.3\n' + FORMULA_EN, "", 0),
     ("solve: json in feet for ft-in; no f-number up to f/90 is null, f/90's figures follow",
-     ["solve", "--focal-length=200", "--coc=53", "--near=10", "--far=infinity", "--unit=ft-in",
-      "--format=json"], {}, "",
-     '{"f_number": null, "focus": 19.343832020998, "near": 11.628915314732772, '
-     '"far": 66.70612665035927, "hyperfocal": 28.168452213886695, "covered": false, '
-     '"diffraction": true, "diffraction_limit": "36"}\n', "", 0),
-    ("solve: German note when no f-number suffices",
-     ["solve", "--focal-length=100", "--near=0,5", "--far=1"], {"LANG": "de_DE.utf8"}, "",
-     "Blende: keine bis f/90 (n\u00f6tig: f/181,5) \u2013 Fokusstapel\n"
-     "Scharfstellen auf: 0,63333 m\nNahpunkt: 0,55768 m\nFernpunkt: 0,77856 m\n"
-     "Sch\u00e4rfentiefe: 0,22088 m\nHyperfokale Distanz: 3,9314 m\n"
-     "Beugung: sichtbar bei f/90; gr\u00f6\u00dfte Blende ohne: f/20\n", "", 0),
-    ("stack: 100 mm at f/8 from 1 to 1.2 m takes 4 shots",
-     ["stack", "--focal-length=100", "--coc=29", "--f-number=8", "--near=1", "--far=1.2"], {},
-     "",
-     "F-number of the stack: f/8\nShots: 4\nNo.\tFocus\tNear limit\tFar limit\n"
-     "1\t1.0213 m\t1 m\t1.0485 m\n2\t1.0721 m\t1.0485 m\t1.102 m\n"
-     "3\t1.1283 m\t1.102 m\t1.1613 m\n4\t1.1906 m\t1.1613 m\t1.2273 m\n", "", 0),
-    ("stack: json, each near limit the last far limit",
-     ["stack", "--focal-length=100", "--coc=29", "--f-number=8", "--near=1", "--far=1.2",
-      "--format=json"], {}, "",
-     '{"f_number": "8", "shots": [{"focus": 1.0213252716725223, "near": 1, '
-     '"far": 1.0485396267470082}, {"focus": 1.0721331160476886, "near": 1.0485396267470082, '
-     '"far": 1.1020318409710617}, {"focus": 1.12826067334597, "near": 1.1020318409710617, '
-     '"far": 1.161275373065159}, {"focus": 1.1905895799599961, "near": 1.161275373065159, '
-     '"far": 1.227250465275737}]}\n', "", 0),
-    ("stack: to infinity in German, f/5,6 written with a comma, the last far limit infinite",
-     ["stack", "--focal-length=50", "--coc=aps-c nikon", "--f-number=f/5,6", "--near=2",
-      "--far=infinity"], {"LANG": "de_DE.utf8"}, "",
-     "Blende des Stapels: f/5.6\nAufnahmen: 6\nNr.\tFokus\tNahpunkt\tFernpunkt\n"
-     "1\t2,181 m\t2 m\t2,4093 m\n2\t2,6782 m\t2,4093 m\t3,0292 m\n"
-     "3\t3,469 m\t3,0292 m\t4,0786 m\n4\t4,9226 m\t4,0786 m\t6,2405 m\n"
-     "5\t8,4729 m\t6,2405 m\t13,28 m\n6\t23,496 m\t11,773 m\tunendlich\n", "", 0),
+     ['solve', '--focal-length=200', '--coc=53', '--near=10', '--far=infinity', '--unit=ft-in', '--format=json'], {}, "",
+     '{"f_number": null, "focus": 20, "near": 11.743305435149283, "far": 67.36229462936126, '
+     '"hyperfocal": 28.168452213886695, "covered": false, "diffraction": true, '
+     '"diffraction_limit": "36", "from": "lens", "magnification": 0.033921302577985604, '
+     '"effective_f_number": 93.0529172320187}\n', "", 0),
+    ('solve: German note when no f-number suffices',
+     ['solve', '--focal-length=100', '--near=0,5', '--far=1'], {'LANG': 'de_DE.utf8'}, "",
+     'Blende: keine bis f/90 (nötig: f/202,8) – Fokusstapel\n'
+     'Scharfstellen auf: 0,66667 m\n'
+     'Nahpunkt: 0,58077 m\n'
+     'Fernpunkt: 0,78238 m\n'
+     'Schärfentiefe: 0,20161 m\n'
+     'Hyperfokale Distanz: 3,9314 m\n'
+     'Beugung: sichtbar bei f/90; größte Blende ohne: f/18\n'
+     'Entfernungen gemessen: ab Objektiv\n'
+     'Abbildungsmaßstab: 1:5,7\n'
+     'Effektive Blende: f/105,9\n' + FORMULA_DE, "", 0),
+    ('solve: 1:1, the published macro example: f/16, 1.92 mm, 1:1.0, effective f/32',
+     ['solve', '--focal-length=100', '--coc=30', '--near=0.1991', '--far=0.2009', '--from=lens'], {}, "",
+     'F-number: f/16\n'
+     'Focus at: 0.2 m\n'
+     'Near limit: 0.19904 m\n'
+     'Far limit: 0.20096 m\n'
+     'Total depth: 0.0019199 m\n'
+     'Hyperfocal distance: 20.933 m\n'
+     'Diffraction: visible at f/16; largest f-number without: f/11\n'
+     'Distances measured: from the lens\n'
+     'Magnification: 1:1.0\n'
+     'Effective f-number: f/32\n' + FORMULA_EN, "", 0),
+    ('solve: 1:1 as JSON: magnification 1.0, effective f-number 32',
+     ['solve', '--focal-length=100', '--coc=30', '--near=0.1991', '--far=0.2009', '--format=json'], {}, "",
+     '{"f_number": "16", "focus": 0.19999595, "near": 0.19904059384304482, '
+     '"far": 0.20096052143616824, "hyperfocal": 20.933333333333334, "covered": true, '
+     '"diffraction": true, "diffraction_limit": "11", "from": "lens", '
+     '"magnification": 1.0000405016403164, "effective_f_number": 32.00064802624507}\n', "", 0),
+    ('solve: landscape, 24 mm full frame from 1.5 m: f/7.1 focused at 3 m',
+     ['solve', '--focal-length=24', '--sensor=full-frame', '--near=1.5', '--far=infinity'], {}, "",
+     'F-number: f/7.1\n'
+     'Focus at: 3 m\n'
+     'Near limit: 1.4536 m\n'
+     'Far limit: infinity\n'
+     'Total depth: infinity\n'
+     'Hyperfocal distance: 2.8215 m\n'
+     'Diffraction: none at f/7.1; largest f-number without: f/20\n'
+     'Distances measured: from the lens\n'
+     'Magnification: 1:124.0\n'
+     'Effective f-number: f/7.2\n' + FORMULA_EN, "", 0),
+    ('solve: --sensor gives the circle of confusion: APS-C 1.5x, 19 um, as --coc=19',
+     ['solve', '--focal-length=35', '--sensor=APS-C-1.5', '--near=2', '--far=5', '--format=json'], {}, "",
+     '{"f_number": "10", "focus": 2.857142857142857, "near": 1.9872733393086721, '
+     '"far": 5.081353506652425, "hyperfocal": 6.482368421052632, "covered": true, '
+     '"diffraction": false, "diffraction_limit": "13", "from": "lens", '
+     '"magnification": 0.012401923563654771, "effective_f_number": 10.124019235636547}\n', "", 0),
+    ('solve: from the sensor plane every distance in and out is measured from it',
+     ['solve', '--focal-length=100', '--coc=29', '--near=0.5', '--far=0.6', '--from=sensor', '--format=json'], {}, "",
+     '{"f_number": null, "focus": 0.5423234495529334, "near": 0.5151655698083111, '
+     '"far": 0.5750686004674042, "hyperfocal": 4.034027624521073, "covered": false, '
+     '"diffraction": true, "diffraction_limit": "16", "from": "sensor", '
+     '"magnification": 0.3225047243003173, "effective_f_number": 119.02542518702856}\n', "", 0),
+    ('stack: 100 mm at f/8 from 1 to 1.2 m takes 4 shots, a step column in mm',
+     ['stack', '--focal-length=100', '--coc=29', '--f-number=8', '--near=1', '--far=1.2'], {}, "",
+     'F-number of the stack: f/8\n'
+     'Shots: 4\n'
+     'Distances measured: from the lens\n'
+     'Magnification: 1:9.2\n'
+     'Effective f-number: f/8.9\n'
+     'No.\tFocus\tNear limit\tFar limit\tStep [mm]\n'
+     '1\t1.0214 m\t1 m\t1.0437 m\t–\n'
+     '2\t1.0671 m\t1.0437 m\t1.0916 m\t45.73\n'
+     '3\t1.1174 m\t1.0916 m\t1.1444 m\t50.26\n'
+     '4\t1.1729 m\t1.1444 m\t1.2028 m\t55.49\n' + FORMULA_EN, "", 0),
+    ('stack: json, each near limit the last far limit, steps in mm, the first null',
+     ['stack', '--focal-length=100', '--coc=29', '--f-number=8', '--near=1', '--far=1.2', '--format=json'], {}, "",
+     '{"f_number": "8", "shots": [{"focus": 1.0213759213759215, "near": 1, '
+     '"far": 1.0436856640723073, "step_mm": null, "magnification": 0.10853333333333333}, '
+     '{"focus": 1.0671026102893728, "near": 1.0436856640723073, "far": 1.0915944760066376, '
+     '"step_mm": 45.72668891345141, "magnification": 0.10340164418548967}, '
+     '{"focus": 1.117359086575935, "near": 1.0915944760066376, "far": 1.144369327764741, '
+     '"step_mm": 50.25647628656234, "magnification": 0.09829371096154854}, '
+     '{"focus": 1.1728528945043881, "near": 1.144369327764741, "far": 1.2027905770730007, '
+     '"step_mm": 55.49380792845297, "magnification": 0.0932094236891589}], "from": "lens", '
+     '"overlap": 0, "magnification": 0.10853333333333333, '
+     '"effective_f_number": 8.868266666666667}\n', "", 0),
+    ('stack: to infinity in German, f/5,6 written with a comma, the last far limit infinite',
+     ['stack', '--focal-length=50', '--coc=aps-c nikon', '--f-number=f/5,6', '--near=2', '--far=infinity'], {'LANG': 'de_DE.utf8'}, "",
+     'Blende des Stapels: f/5.6\n'
+     'Aufnahmen: 6\n'
+     'Entfernungen gemessen: ab Objektiv\n'
+     'Abbildungsmaßstab: 1:42,6\n'
+     'Effektive Blende: f/5,7\n'
+     'Nr.\tFokus\tNahpunkt\tFernpunkt\tSchritt [mm]\n'
+     '1\t2,1814 m\t2 m\t2,3991 m\t–\n'
+     '2\t2,6662 m\t2,3991 m\t3,0002 m\t484,75\n'
+     '3\t3,4321 m\t3,0002 m\t4,0092 m\t765,92\n'
+     '4\t4,8237 m\t4,0092 m\t6,0536 m\t1391,63\n'
+     '5\t8,1373 m\t6,0536 m\t12,408 m\t3313,55\n'
+     '6\t23,546 m\t11,773 m\tunendlich\t15408,96\n' + FORMULA_DE, "", 0),
+    ('stack: 100 mm, f/8, 0.5 to 0.6 m from the lens: 9 shots, the first focused at 0.50469 m',
+     ['stack', '--focal-length=100', '--coc=29', '--f-number=8', '--near=0.5', '--far=0.6', '--from=lens'], {}, "",
+     'F-number of the stack: f/8\n'
+     'Shots: 9\n'
+     'Distances measured: from the lens\n'
+     'Magnification: 1:4.0\n'
+     'Effective f-number: f/10\n'
+     'No.\tFocus\tNear limit\tFar limit\tStep [mm]\n'
+     '1\t0.50469 m\t0.5 m\t0.50948 m\t–\n'
+     '2\t0.51438 m\t0.50948 m\t0.51937 m\t9.68\n'
+     '3\t0.52448 m\t0.51937 m\t0.5297 m\t10.11\n'
+     '4\t0.53505 m\t0.5297 m\t0.5405 m\t10.56\n'
+     '5\t0.5461 m\t0.5405 m\t0.55181 m\t11.05\n'
+     '6\t0.55767 m\t0.55181 m\t0.56365 m\t11.57\n'
+     '7\t0.56979 m\t0.56365 m\t0.57607 m\t12.13\n'
+     '8\t0.58252 m\t0.57607 m\t0.58912 m\t12.73\n'
+     '9\t0.59589 m\t0.58912 m\t0.60283 m\t13.37\n' + FORMULA_EN, "", 0),
+    ('stack: without --f-number the largest the diffraction note does not flag at 1:4, f/16',
+     ['stack', '--focal-length=100', '--coc=29', '--near=0.5', '--far=0.6', '--overlap=25', '--format=json'], {}, "",
+     '{"f_number": "16", "shots": [{"focus": 0.5095004095004095, "near": 0.5, '
+     '"far": 0.5193688428786107, "step_mm": null, "magnification": 0.2442}, '
+     '{"focus": 0.5246651019777837, "near": 0.5145266321589581, "far": 0.5352111490473931, '
+     '"step_mm": 15.164692477374217, "magnification": 0.23547967453476196}, '
+     '{"focus": 0.5408830340839536, "near": 0.5300400198252844, "far": 0.5521789437058592, '
+     '"step_mm": 16.217932106169798, "magnification": 0.2268175281631678}, '
+     '{"focus": 0.5582678521083521, "near": 0.5466442127357155, "far": 0.5703965524038456, '
+     '"step_mm": 17.384818024398545, "magnification": 0.21821299386358914}, '
+     '{"focus": 0.5769502098073995, "near": 0.564458467486813, "far": 0.5900073616684142, '
+     '"step_mm": 18.68235769904751, "magnification": 0.20966549116391345}, '
+     '{"focus": 0.5970810810777517, "near": 0.5836201381230139, "far": 0.6111776254110737, '
+     '"step_mm": 20.13087127035212, "magnification": 0.2011744236638094}], "from": "lens", '
+     '"overlap": 0.25, "magnification": 0.2442, "effective_f_number": 19.9072}\n', "", 0),
     ("solve: a far limit before the near one, in English",
      ["solve", "--focal-length=50", "--near=3", "--far=2"], {}, "", "",
      usage("The far limit must lie beyond the near limit."), 1),
@@ -324,7 +450,41 @@ CALC_CASES = [
      {"LANG": "de_DE.utf8"}, "", "", usage("Die ferne Grenze muss hinter der nahen liegen."), 1),
     ("solve: a near limit within the focal length",
      ["solve", "--focal-length=50", "--near=0.04", "--far=2"], {}, "", "",
-     usage("The near limit must lie farther away than the focal length."), 1),
+     usage("Measured from the lens, every distance must be longer than the focal length: more "
+           "than 0.05 m."), 1),
+    ("solve: 100 mm, near 0.1 m from the lens: at the focal length, refused naming 0.1 m",
+     ["solve", "--focal-length=100", "--near=0.1", "--far=1", "--from=lens"], {}, "", "",
+     usage("Measured from the lens, every distance must be longer than the focal length: more "
+           "than 0.1 m."), 1),
+    ("stack: the same in German, 0,1 m", ["stack", "--focal-length=100", "--near=0,1",
+                                          "--far=1"], {"LANG": "de_DE.utf8"}, "", "",
+     usage("Von der Linse aus gemessen muss jede Entfernung länger sein als die Brennweite, also "
+           "mehr als 0,1 m."), 1),
+    ("stack: 100 mm, near 0.35 m from the sensor plane: below 4 f, refused naming 0.4 m",
+     ["stack", "--focal-length=100", "--near=0.35", "--far=1", "--from=sensor"], {}, "", "",
+     usage("Measured from the sensor plane, no distance is shorter than four times the focal "
+           "length: at least 0.4 m."), 1),
+    ("solve: the same in German, 0,4 m",
+     ["solve", "--focal-length=100", "--near=0,35", "--far=1", "--from=sensor"],
+     {"LANG": "de_DE.utf8"}, "", "",
+     usage("Von der Sensorebene aus gemessen ist keine Entfernung kürzer als die vierfache "
+           "Brennweite, also mindestens 0,4 m."), 1),
+    ("stack: an overlap beyond 50 %", ["stack", "--focal-length=100", "--near=1", "--far=2",
+                                       "--overlap=60"], {}, "", "",
+     usage("The overlap must be from 0 to 50 %."), 1),
+    ("stack: an overlap that is no number, in German",
+     ["stack", "--focal-length=100", "--near=1", "--far=2", "--overlap=viel"],
+     {"LANG": "de_DE.utf8"}, "", "", usage("Die Überlappung muss zwischen 0 und 50 % liegen."), 1),
+    ("solve: an unknown distance reference",
+     ["solve", "--focal-length=50", "--near=1", "--far=2", "--from=film"], {}, "", "",
+     usage("--from: 'film' is neither sensor nor lens"), 1),
+    ("solve: an unknown sensor",
+     ["solve", "--focal-length=50", "--near=1", "--far=2", "--sensor=aps-c"], {}, "", "",
+     usage("--sensor: 'aps-c' is none of full-frame, aps-h, aps-c-1.5, aps-c-1.6, mft, 1-inch, "
+           "44x33, 6x4.5, 6x6 nor WIDTHxHEIGHT in mm"), 1),
+    ("solve: --overlap belongs to stack", ["solve", "--focal-length=50", "--near=1",
+                                           "--far=4", "--overlap=10"], {}, "", "",
+     usage("unknown option '--overlap=10'"), 1),
     ("solve: a near limit that is no distance",
      ["solve", "--focal-length=50", "--near=drei", "--far=4"], {}, "", "",
      usage("The near limit is no distance."), 1),

@@ -232,9 +232,9 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {455, "sichtbar bei f/"},
     {456, "; gr\u00f6\u00dfte Blende ohne: f/"},
     {457, "; bei jeder Blende der Liste"},
-    {460, "Sch\u00e4rfentiefe nach der d\u00fcnnen Linse; die herk\u00f6mmliche Formel des "
-          "Sch\u00e4rfentiefe-Rechners ergibt bis zu (1 + m)-mal mehr Tiefe (m: "
-          "Abbildungsma\u00dfstab)."},
+    {460, "Sch\u00e4rfentiefe nach der d\u00fcnnen Linse. Die herk\u00f6mmliche Formel des "
+          "Sch\u00e4rfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-fache (m: "
+          "Abbildungsma\u00dfstab), nahe der hyperfokalen Distanz einen ferneren Fernpunkt."},
     {461, "Abbildungsma\u00dfstab"},
     {462, "Effektive Blende"},
     {463, "Schritt [mm]"},
@@ -361,8 +361,9 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1455, "visible at f/"},
     {1456, "; largest f-number without: f/"},
     {1457, "; at every f-number of the list"},
-    {1460, "Depth of field by the thin lens; the depth-of-field calculator's traditional formula "
-           "gives up to (1 + m) times more depth (m: magnification)."},
+    {1460, "Depth of field by the thin lens. The depth-of-field calculator's traditional formula "
+           "gives more: about (1 + m) times the depth at close range (m: magnification), and a "
+           "farther far limit near the hyperfocal distance."},
     {1461, "Magnification"},
     {1462, "Effective f-number"},
     {1463, "Step [mm]"},
