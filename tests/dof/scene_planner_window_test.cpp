@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "2",
                     "10",
                     0,
-                    {"f/4", "3.3173 m", "1.9983 m", "10.043 m", "8.0442 m", "4.9895 m",
-                     QStringLiteral("keine bei f/4; gr\u00f6\u00dfte Blende ohne: f/20")},
+                    {"f/4.5", "3.3333 m", "1.905 m", "13.321 m", "11.416 m", "4.4378 m",
+                     QStringLiteral("keine bei f/4.5; gr\u00f6\u00dfte Blende ohne: f/20")},
                     {},
                     ""},
         ComputeCase{"worked example, English, comma",
@@ -135,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "2",
                     "10",
                     0,
-                    {"f/4", "3,3173 m", "1,9983 m", "10,043 m", "8,0442 m", "4,9895 m",
-                     "none at f/4; largest f-number without: f/20"},
+                    {"f/4.5", "3,3333 m", "1,905 m", "13,321 m", "11,416 m", "4,4378 m",
+                     "none at f/4.5; largest f-number without: f/20"},
                     {},
                     ""},
-        ComputeCase{"to infinity: f/16 focused at 5.95 m",
+        ComputeCase{"to infinity: f/16 focused at 2 n, 6 m",
                     true,
                     '.',
                     "50",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "3",
                     "",
                     0,
-                    {"f/16", "5.95 m", "2.8538 m", "infinity", "infinity", "5.4379 m",
+                    {"f/16", "6 m", "2.8513 m", "infinity", "infinity", "5.4379 m",
                      "none at f/16; largest f-number without: f/20"},
                     {},
                     ""},
@@ -159,27 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "5' 0\"",
                     "20'",
                     2,
-                    {"f/18", "7' 11.2\"", "4' 9.4\"", "24' 7.6\"", "19' 10.2\"", "11' 10.4\"",
-                     "visible at f/18; largest f-number without: f/14"},
+                    {"f/18", "8' 0.0\"", "4' 9.5\"", "24' 3.8\"", "19' 6.3\"", "11' 10.4\"",
+                     "visible at f/18; largest f-number without: f/13"},
                     {},
                     ""},
-        ComputeCase{"no f-number suffices: the stack at the diffraction limit",
-                    false,
-                    ',',
-                    "100",
-                    "29",
-                    "0,5",
-                    "1",
-                    0,
-                    {QStringLiteral("keine bis f/90 (n\u00f6tig: f/181,5) \u2013 Fokusstapel"),
-                     "0,63333 m", "0,55768 m", "0,77856 m", "0,22088 m", "3,9314 m",
-                     QStringLiteral("sichtbar bei f/90; gr\u00f6\u00dfte Blende ohne: f/20")},
-                    {"1|0,51188 m|0,5 m|0,5306 m", "2|0,54419 m|0,5306 m|0,56518 m",
-                     "3|0,58086 m|0,56518 m|0,60459 m", "4|0,62282 m|0,60459 m|0,64991 m",
-                     "5|0,67132 m|0,64991 m|0,70257 m", "6|0,72801 m|0,70257 m|0,76452 m",
-                     "7|0,79517 m|0,76452 m|0,83845 m", "8|0,87596 m|0,83845 m|0,9282 m",
-                     "9|0,97504 m|0,9282 m|1,0395 m"},
-                    ""},
+        ComputeCase{
+            "no f-number suffices: the stack at the diffraction limit",
+            false,
+            ',',
+            "100",
+            "29",
+            "0,5",
+            "1",
+            0,
+            {QStringLiteral("keine bis f/90 (n\u00f6tig: f/202,8) \u2013 Fokusstapel"), "0,66667 m",
+             "0,58077 m", "0,78238 m", "0,20161 m", "3,9314 m",
+             QStringLiteral("sichtbar bei f/90; gr\u00f6\u00dfte Blende ohne: f/18")},
+            {QStringLiteral("1|0,51072 m|0,5 m|0,52191 m|\u2013"),
+             "2|0,53373 m|0,52191 m|0,54609 m|23,01", "3|0,55918 m|0,54609 m|0,57291 m|25,45",
+             "4|0,58749 m|0,57291 m|0,60283 m|28,31", "5|0,61917 m|0,60283 m|0,63641 m|31,68",
+             "6|0,65485 m|0,63641 m|0,67438 m|35,68", "7|0,69534 m|0,67438 m|0,71764 m|40,49",
+             "8|0,74167 m|0,71764 m|0,76738 m|46,34", "9|0,79523 m|0,76738 m|0,82517 m|53,55",
+             "10|0,85782 m|0,82517 m|0,89315 m|62,59", "11|0,93193 m|0,89315 m|0,97424 m|74,12",
+             "12|1,0211 m|0,97424 m|1,0727 m|89,15"},
+            ""},
         ComputeCase{"a far limit before the near one, German",
                     false,
                     '.',
@@ -201,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     kNoResults,
                     {},
-                    "The near limit must lie farther away than the focal length."},
+                    "Measured from the lens, every distance must be longer than the focal length: "
+                    "more than 0.05 m."},
         ComputeCase{"a circle of confusion that is no number",
                     true,
                     '.',
@@ -236,9 +240,10 @@ TEST_F(PlannerWindow, PlansTheStackAtTheChosenFNumber) {
     enter("100", "29", "1", "1.2", ui().UnitMetres);
     ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
-    EXPECT_EQ(shots(),
-              (QStringList{"1|1.0213 m|1 m|1.0485 m", "2|1.0721 m|1.0485 m|1.102 m",
-                           "3|1.1283 m|1.102 m|1.1613 m", "4|1.1906 m|1.1613 m|1.2273 m"}));
+    EXPECT_EQ(shots(), (QStringList{QStringLiteral("1|1.0214 m|1 m|1.0437 m|\u2013"),
+                                    "2|1.0671 m|1.0437 m|1.0916 m|45.73",
+                                    "3|1.1174 m|1.0916 m|1.1444 m|50.26",
+                                    "4|1.1729 m|1.1444 m|1.2028 m|55.49"}));
     EXPECT_EQ(ui().ShotCount->text(), "4");
 
     ui().StackFNumber->setCurrentIndex(0); // f/1.0 from 15 cm to infinity
@@ -256,13 +261,16 @@ TEST_F(PlannerWindow, TheLanguageSwitchRewritesTextsAndResults) {
     QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
     EXPECT_EQ(ui().ResultDiffraction->text(),
-              QStringLiteral("sichtbar bei f/32; gr\u00f6\u00dfte Blende ohne: f/20"));
+              QStringLiteral("sichtbar bei f/32; gr\u00f6\u00dfte Blende ohne: f/18"));
     press(&planner(), Qt::CTRL | Qt::Key_E);
     EXPECT_EQ(ui().labelNear->text(), "Sharp from");
     EXPECT_EQ(ui().UnitMetres->text(), "metres");
     EXPECT_EQ(ui().FarInfinity->text(), "infinity");
     EXPECT_EQ(ui().Shots->horizontalHeaderItem(2)->text(), "Near limit");
-    EXPECT_EQ(ui().ResultDiffraction->text(), "visible at f/32; largest f-number without: f/20");
+    EXPECT_EQ(ui().ResultDiffraction->text(), "visible at f/32; largest f-number without: f/18");
+    EXPECT_EQ(ui().FromLens->text(), "from the lens");
+    EXPECT_EQ(ui().labelMagnification->text(), "Magnification");
+    EXPECT_EQ(ui().Shots->horizontalHeaderItem(4)->text(), "Step [mm]");
     EXPECT_EQ(ui().ShotCount->text(), "2"); // the stack the user asked for stays, at f/20
     EXPECT_EQ(ui().StackFNumber->currentText(), "f/20");
     // Screen readers hear the new captions.
@@ -286,22 +294,62 @@ TEST_F(PlannerWindow, CopyPutsEverythingShownOnTheClipboard) {
                              "Circle of confusion (CoC) [\u00b5m]: 29\n"
                              "Sharp from: 1\n"
                              "Sharp up to: 1.2\n"
+                             "Distances measured: from the lens\n"
                              "\n"
                              "F-number: f/32\n"
-                             "Focus at: 1.0818 m\n"
-                             "Near limit: 0.99224 m\n"
-                             "Far limit: 1.2137 m\n"
-                             "Total depth: 0.22146 m\n"
+                             "Focus at: 1.0909 m\n"
+                             "Near limit: 0.99904 m\n"
+                             "Far limit: 1.2014 m\n"
+                             "Total depth: 0.20234 m\n"
                              "Hyperfocal distance: 10.876 m\n"
-                             "Diffraction: visible at f/32; largest f-number without: f/20\n"
+                             "Diffraction: visible at f/32; largest f-number without: f/18\n"
+                             "Magnification: 1:9.9\n"
+                             "Effective f-number: f/35.2\n"
+                             "Depth of field by the thin lens. The depth-of-field calculator's "
+                             "traditional formula gives more: about (1 + m) times the depth at "
+                             "close range (m: magnification), and a farther far limit near the "
+                             "hyperfocal distance.\n"
                              "\n"
                              "F-number of the stack: f/8\n"
                              "Shots: 4\n"
-                             "No.\tFocus\tNear limit\tFar limit\n"
-                             "1\t1.0213 m\t1 m\t1.0485 m\n"
-                             "2\t1.0721 m\t1.0485 m\t1.102 m\n"
-                             "3\t1.1283 m\t1.102 m\t1.1613 m\n"
-                             "4\t1.1906 m\t1.1613 m\t1.2273 m\n"));
+                             "No.\tFocus\tNear limit\tFar limit\tStep [mm]\n"
+                             "1\t1.0214 m\t1 m\t1.0437 m\t\u2013\n"
+                             "2\t1.0671 m\t1.0437 m\t1.0916 m\t45.73\n"
+                             "3\t1.1174 m\t1.0916 m\t1.1444 m\t50.26\n"
+                             "4\t1.1729 m\t1.1444 m\t1.2028 m\t55.49\n"));
+}
+
+// Close range in the window: the published 1:1 example from the lens with its magnification,
+// effective f-number and the formula line; from the sensor plane a distance below four focal
+// lengths is refused naming the shortest one.
+TEST_F(PlannerWindow, ShowsCloseRangeAndRefusesDistancesTooClose) {
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    planner().setDecimalSeparator('.');
+    enter("100", "30", "0.1991", "0.2009", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    EXPECT_EQ(results(),
+              (QStringList{"f/16", "0.2 m", "0.19904 m", "0.20096 m", "0.0019199 m", "20.933 m",
+                           "visible at f/16; largest f-number without: f/11"}));
+    EXPECT_EQ(ui().ResultMagnification->text(), "1:1.0");
+    EXPECT_EQ(ui().ResultEffectiveFNumber->text(), "f/32");
+    EXPECT_TRUE(ui().FormulaLine->text().startsWith("Depth of field by the thin lens."));
+    EXPECT_EQ(ui().ResultMagnification->accessibleName(), "Magnification");
+
+    ui().FromSensor->setChecked(true);
+    enter("100", "29", "0.35", "1", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    EXPECT_EQ(ui().ResultFNumber->text(), "");
+    EXPECT_EQ(ui().ResultMagnification->text(), "");
+    EXPECT_EQ(ui().Message->text(), "Measured from the sensor plane, no distance is shorter than "
+                                    "four times the focal length: at least 0.4 m.");
+    press(&planner(), Qt::CTRL | Qt::Key_D);
+    planner().setDecimalSeparator(',');
+    enter("100", "29", "0,5", "0,6", ui().UnitMetres);
+    ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    EXPECT_EQ(ui().ShotCount->text(), "19"); // 9 from the lens
+    EXPECT_EQ(ui().FromSensor->text(),
+              QStringLiteral("ab Sensorebene (Entfernungsskala, \u29b5-Marke)"));
 }
 
 // Keyboard only: Enter in a field computes, Tab walks from the inputs to the buttons, and the
@@ -311,7 +359,7 @@ TEST_F(PlannerWindow, WorksWithTheKeyboardAlone) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&planner()));
     EXPECT_EQ(QApplication::focusWidget(), ui().FocalLength);
     QTest::keyClick(ui().FocalLength, Qt::Key_Return);
-    EXPECT_EQ(ui().ResultFNumber->text(), "f/4");
+    EXPECT_EQ(ui().ResultFNumber->text(), "f/4.5");
     QTest::keyClick(ui().PlanStack, Qt::Key_Space);
     ASSERT_EQ(ui().ShotCount->text(), "1"); // at f/20 one shot from 2 m holds all
 

@@ -1,7 +1,9 @@
 #include "dof/ui/ScenePlanner.h"
 
 #include "dof/core/DofLists.h"
+#include "dof/core/NumberText.h"
 #include "dof/core/ScenePlan.h"
+#include "lang/core/PlannerTexts.h"
 #include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
 
@@ -13,6 +15,7 @@
 #include <QLocale>
 #include <QRadioButton>
 
+#include <cmath>
 #include <utility>
 
 using namespace kestrova::dof;
@@ -22,7 +25,7 @@ using kestrova::platform::connectHandler;
 namespace {
 
 // The captions of the shot list's columns: number, focus, near limit, far limit.
-constexpr int kShotColumnTags[] = {424, 425, 426, 427};
+constexpr int kShotColumnTags[] = {424, 425, 426, 427, kestrova::lang::kPlanStepColumn};
 
 // The first values: the lens and zone of the planner's worked example (24 mm, 2 to 10 m).
 constexpr const char* kFirstFocalLength = "24";
@@ -69,7 +72,8 @@ ScenePlanner::ScenePlanner(kestrova::platform::CalculatorLinks links)
     // them with the keyboard, but read-only.
     for (QLineEdit* result :
          {m_ui.ResultFNumber, m_ui.ResultFocus, m_ui.ResultNear, m_ui.ResultFar, m_ui.ResultTotal,
-          m_ui.ResultHyperfocal, m_ui.ResultDiffraction, m_ui.ShotCount})
+          m_ui.ResultHyperfocal, m_ui.ResultDiffraction, m_ui.ResultMagnification,
+          m_ui.ResultEffectiveFNumber, m_ui.ShotCount})
         result->setReadOnly(true);
     m_ui.ResultDiffraction->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
     // Enter presses the focused button, as in the calculators.
@@ -96,6 +100,7 @@ void ScenePlanner::Init_first_values() {
     m_ui.Far->setText(QString::fromLatin1(kFirstFar));
     m_ui.FarInfinity->setChecked(false);
     m_ui.UnitMetres->setChecked(true);
+    m_ui.FromLens->setChecked(true);
     const auto limit = diffractionLimit(*cocFromText(utf8(m_ui.Coc->currentText()), '.'));
     m_ui.StackFNumber->setCurrentIndex(limit.value_or(kFNumberFirst) - kFNumberFirst);
     clearResults();
@@ -114,7 +119,8 @@ DistanceNotation ScenePlanner::notation() const {
 void ScenePlanner::clearResults() {
     for (QLineEdit* result :
          {m_ui.ResultFNumber, m_ui.ResultFocus, m_ui.ResultNear, m_ui.ResultFar, m_ui.ResultTotal,
-          m_ui.ResultHyperfocal, m_ui.ResultDiffraction, m_ui.ShotCount})
+          m_ui.ResultHyperfocal, m_ui.ResultDiffraction, m_ui.ResultMagnification,
+          m_ui.ResultEffectiveFNumber, m_ui.ShotCount})
         result->clear();
     m_ui.Shots->setRowCount(0);
     m_ui.Message->clear();
@@ -122,6 +128,12 @@ void ScenePlanner::clearResults() {
 
 void ScenePlanner::showProblem(PlanProblem problem) {
     m_ui.Message->setText(fromUtf8(planProblemText(problem, m_links.language())));
+}
+
+// A refusal of the plan itself: a distance too close names the shortest one in the unit.
+void ScenePlanner::showProblem(PlanProblem problem, const PlanLens& lens) {
+    m_ui.Message->setText(fromUtf8(
+        planProblemMessage(problem, lens, notation(), m_decimalSeparator, m_links.language())));
 }
 
 QString ScenePlanner::distance(std::optional<Real> value) const {
@@ -155,7 +167,9 @@ bool ScenePlanner::readInputs(Inputs& inputs) {
         }
         far = *typed;
     }
-    inputs = {{*focalLength, *coc, unitOf(notation())}, *near, far};
+    const DistanceFrom from =
+        m_ui.FromSensor->isChecked() ? DistanceFrom::Sensor : DistanceFrom::Lens;
+    inputs = {{*focalLength, *coc, unitOf(notation()), from}, *near, far};
     return true;
 }
 
@@ -166,7 +180,7 @@ void ScenePlanner::BerechnenClick() {
         return;
     const auto result = solvePlan(inputs.lens, inputs.near, inputs.far);
     if (const auto* problem = std::get_if<PlanProblem>(&result)) {
-        showProblem(*problem);
+        showProblem(*problem, inputs.lens);
         return;
     }
     const Solution& solution = std::get<Solution>(result);
@@ -181,8 +195,13 @@ void ScenePlanner::BerechnenClick() {
     m_ui.ResultTotal->setText(shot.farLimit ? distance(*shot.farLimit - shot.nearLimit)
                                             : distance(std::nullopt));
     m_ui.ResultHyperfocal->setText(distance(solution.hyperfocal));
-    m_ui.ResultDiffraction->setText(fromUtf8(
-        diffractionNote(solution.shownPosition, inputs.lens.cocMillimetres, m_links.language())));
+    m_ui.ResultDiffraction->setText(
+        fromUtf8(diffractionNote(solution.shownPosition, inputs.lens.cocMillimetres,
+                                 m_links.language(), shot.magnification)));
+    m_ui.ResultMagnification->setText(
+        fromUtf8(magnificationText(shot.magnification, m_decimalSeparator)));
+    m_ui.ResultEffectiveFNumber->setText(
+        fromUtf8(effectiveFNumberText(solution.effectiveFNumber, m_decimalSeparator)));
     m_ui.ResultFNumber->setCursorPosition(0);
     m_ui.ResultDiffraction->setCursorPosition(0);
     if (!solution.fNumberPosition) {
@@ -205,7 +224,7 @@ void ScenePlanner::StapelClick() {
 void ScenePlanner::showStack(const Inputs& inputs, int position) {
     const auto result = planStack(inputs.lens, position, inputs.near, inputs.far);
     if (const auto* problem = std::get_if<PlanProblem>(&result)) {
-        showProblem(*problem);
+        showProblem(*problem, inputs.lens);
         return;
     }
     const auto& shots = std::get<Stack>(result).shots;
@@ -213,9 +232,17 @@ void ScenePlanner::showStack(const Inputs& inputs, int position) {
     m_ui.Shots->setRowCount(static_cast<int>(shots.size()));
     for (int row = 0; row < static_cast<int>(shots.size()); ++row) {
         const Shot& shot = shots[static_cast<std::size_t>(row)];
+        // The step to a hundredth of a millimetre; the first shot has none.
+        const QString step =
+            shot.stepMillimetres
+                ? fromUtf8(generalText(static_cast<Real>(std::llround(
+                                           static_cast<double>(*shot.stepMillimetres) * 100)) /
+                                           100,
+                                       m_decimalSeparator))
+                : QStringLiteral("\u2013");
         const QString texts[] = {QString::number(row + 1), distance(shot.focus.shown),
-                                 distance(shot.nearLimit), distance(shot.farLimit)};
-        for (int column = 0; column < 4; ++column) {
+                                 distance(shot.nearLimit), distance(shot.farLimit), step};
+        for (int column = 0; column < static_cast<int>(std::size(texts)); ++column) {
             auto* cell = new QTableWidgetItem(texts[column]);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_ui.Shots->setItem(row, column, cell);
@@ -233,6 +260,8 @@ QString ScenePlanner::resultsText() const {
     line(m_ui.labelNear, m_ui.Near->text());
     line(m_ui.labelFar,
          m_ui.FarInfinity->isChecked() ? m_ui.FarInfinity->text() : m_ui.Far->text());
+    line(m_ui.labelFrom,
+         m_ui.FromSensor->isChecked() ? m_ui.FromSensor->text() : m_ui.FromLens->text());
     lines.append(QString());
     line(m_ui.labelFNumber, m_ui.ResultFNumber->text());
     line(m_ui.labelFocus, m_ui.ResultFocus->text());
@@ -241,6 +270,9 @@ QString ScenePlanner::resultsText() const {
     line(m_ui.labelTotal, m_ui.ResultTotal->text());
     line(m_ui.labelHyperfocal, m_ui.ResultHyperfocal->text());
     line(m_ui.labelDiffraction, m_ui.ResultDiffraction->text());
+    line(m_ui.labelMagnification, m_ui.ResultMagnification->text());
+    line(m_ui.labelEffectiveFNumber, m_ui.ResultEffectiveFNumber->text());
+    lines.append(m_ui.FormulaLine->text());
     if (m_ui.Shots->rowCount() > 0) {
         lines.append(QString());
         line(m_ui.labelStackFNumber, m_ui.StackFNumber->currentText());
@@ -291,7 +323,9 @@ void ScenePlanner::retextOwnControls() {
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_ui.FarInfinity),
                                     static_cast<QAbstractButton*>(m_ui.UnitMetres),
                                     static_cast<QAbstractButton*>(m_ui.UnitFeet),
-                                    static_cast<QAbstractButton*>(m_ui.UnitFeetInches)})
+                                    static_cast<QAbstractButton*>(m_ui.UnitFeetInches),
+                                    static_cast<QAbstractButton*>(m_ui.FromLens),
+                                    static_cast<QAbstractButton*>(m_ui.FromSensor)})
         button->setText(kestrova::lang::LoadTaggedText(button->property("Tag").toInt(), language));
     QStringList captions;
     for (const int tag : kShotColumnTags)

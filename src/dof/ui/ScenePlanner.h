@@ -47,6 +47,7 @@ private:
     kestrova::dof::DistanceNotation notation() const;
     void clearResults();
     void showProblem(kestrova::dof::PlanProblem problem);
+    void showProblem(kestrova::dof::PlanProblem problem, const kestrova::dof::PlanLens& lens);
     void showStack(const Inputs& inputs, int position);
     void retextOwnControls();
     QString distance(std::optional<kestrova::Real> value) const;
