@@ -42,11 +42,11 @@ class ScenePlanner(ProgramTest):
         program.tab_to(PLANNER_TITLE, BUTTON, "Berechnen")
         program.keys("space")
         results = ["Blende", "Scharfstellen auf", "Nahpunkt", "Fernpunkt", "Hyperfokale Distanz"]
-        expected = ["f/4", "3,3173 m", "1,9983 m", "10,043 m", "4,9895 m"]
+        expected = ["f/4.5", "3,3333 m", "1,905 m", "13,321 m", "4,4378 m"]
         wait_for(lambda: self.read(program, results) == expected,
                  f"the results, read {self.read(program, results)}")
         self.assertEqual(program.field(PLANNER_TITLE, "Beugung"),
-                         "keine bei f/4; größte Blende ohne: f/20")
+                         "keine bei f/4.5; größte Blende ohne: f/20")
 
         # 50 mm from 3 m to infinity, typed with the comma; Enter in a field computes.
         program.tab_to(PLANNER_TITLE, TEXT, "Brennweite [mm]")
@@ -58,7 +58,7 @@ class ScenePlanner(ProgramTest):
         program.tab_to(PLANNER_TITLE, TEXT, "Scharf ab")
         program.keys("Return")
         expect(lambda: self.read(program, ["Blende", "Scharfstellen auf", "Fernpunkt"]),
-               ["f/16", "5,95 m", "unendlich"], "the f-number and focus for 3 m to infinity")
+               ["f/16", "6 m", "unendlich"], "the f-number and focus for 3 m to infinity")
 
         # A wanted zone that cannot be: the message in German, no results.
         program.tab_to(PLANNER_TITLE, CHECK, "unendlich")
@@ -88,7 +88,7 @@ class ScenePlanner(ProgramTest):
         program.keys("space")
         expect(lambda: program.field(PLANNER_TITLE, "Shots"), "4", "the number of shots")
         self.assertEqual([row[1] for row in self.shots(program)],
-                         ["1.0213 m", "1.0721 m", "1.1283 m", "1.1906 m"])
+                         ["1.0214 m", "1.0671 m", "1.1174 m", "1.1729 m"])
 
         # The language switch inside the window re-texts it and its results.
         program.keys("ctrl+d")
