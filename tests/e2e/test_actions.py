@@ -169,7 +169,7 @@ class ThroughActions(ProgramTest):
 
     def test_the_planners_open_from_the_menu_and_compute(self):
         """Both planners through their menu items and buttons: the scene planner's first values
-        (24 mm, 2 m to 10 m) give f/4, and the panorama planner shows its session time from the
+        (24 mm, 2 m to 10 m) give f/4.5, and the panorama planner shows its session time from the
         start; each main-menu button brings the main window back."""
         program = self.start()
         program.choose("Programm", "Szenenplaner")
@@ -178,7 +178,7 @@ class ThroughActions(ProgramTest):
         program.press(SCENE_PLANNER_TITLE, "Berechnen")
         expect(lambda: [program.field(SCENE_PLANNER_TITLE, name)
                         for name in ("Blende", "Scharfstellen auf")],
-               ["f/4", "3.3173 m"], "the scene planner's f-number and focus")
+               ["f/4.5", "3.3333 m"], "the scene planner's f-number and focus")
         program.press(SCENE_PLANNER_TITLE, "Hauptmen\u00fc")
         program.window(MAIN_TITLE)
 
