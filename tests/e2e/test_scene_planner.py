@@ -55,7 +55,8 @@ class ScenePlanner(ProgramTest):
         program.replace_text(1, "3,0")
         program.tab_to(PLANNER_TITLE, CHECK, "unendlich")
         program.keys("space")
-        program.tab_to(PLANNER_TITLE, TEXT, "Scharf ab")
+        # Round the whole window: past the distance reference, the results and the stack.
+        program.tab_to(PLANNER_TITLE, TEXT, "Scharf ab", limit=30)
         program.keys("Return")
         expect(lambda: self.read(program, ["Blende", "Scharfstellen auf", "Fernpunkt"]),
                ["f/16", "6 m", "unendlich"], "the f-number and focus for 3 m to infinity")
@@ -63,7 +64,7 @@ class ScenePlanner(ProgramTest):
         # A wanted zone that cannot be: the message in German, no results.
         program.tab_to(PLANNER_TITLE, CHECK, "unendlich")
         program.keys("space")
-        program.tab_to(PLANNER_TITLE, TEXT, "Scharf bis")
+        program.tab_to(PLANNER_TITLE, TEXT, "Scharf bis", limit=30)
         program.replace_text(2, "2")
         program.keys("Return")
         program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_LABEL,
