@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DofCommand.h"
 #include "cli/DofTable.h"
+#include "cli/LayoutCommand.h"
 #include "cli/PanoramaCommand.h"
 #include "cli/PlanCommands.h"
 #include "cli/SingleCase.h"
@@ -162,6 +163,8 @@ int runCommand(int argc, char** argv) {
             runBracketing(std::cin, std::cout, languageOption(options, userLanguage()));
         } else if (command == "panorama") {
             runPanorama(rest, std::cout);
+        } else if (command == "layout") {
+            runLayout(rest, std::cout);
         } else if (command == "dof-table") {
             const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
                                          "--distances", "--format", "--separator"});

@@ -102,7 +102,7 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     text += label(lang::kLayoutZenith, language) + yesNo(layout.zenith) + '\n';
     text += label(lang::kLayoutNadir, language) + yesNo(layout.nadir) + '\n';
     text += label(lang::kLayoutPositions, language) + std::to_string(layout.positions) + '\n';
-    text += label(lang::kLayoutShots, language) + '\n';
+    text += plannerText(lang::kLayoutShots, language) + ":\n";
     std::vector<std::vector<std::string>> shots{
         {"#", plannerText(lang::kLayoutYaw, language), plannerText(lang::kLayoutPitch, language)}};
     for (std::size_t i = 0; i < layout.shots.size(); ++i)
