@@ -304,7 +304,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {623, "Der Neigungsbereich muss zwischen \u221290 und 90\u00b0 liegen, sein unteres Ende "
           "nicht \u00fcber dem oberen."},
     {624, "Eine Reihe braucht %1 Bilder; so viele bietet der Rotator nicht."},
-    {625, "Das Raster br\u00e4uchte mindestens %1 Kamera-Positionen, mehr als 10000."},
+    {625, "Der Plan br\u00e4uchte mindestens %1 Kamera-Positionen, mehr als 10000."},
 
     // English: the scene planner
     {1400, "&Scene Planner"},
