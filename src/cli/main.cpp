@@ -73,9 +73,9 @@ line.
                          --positions=N|LAYOUT-OPTIONS [OPTION]...
       Plans a whole panorama: the bracketing series of one camera position, continued in
       bulb past 30 s, the time per position and for the whole panorama, the frames, and how
-      many EV bring the series back on the scale. The options of layout (--focal-length,
-      --sensor, --orientation ...) stand in for --positions: the positions are then the
-      layout's, and the text and the JSON ("layout") carry it.
+      many EV bring the series back on the scale. The options of layout stand in for
+      --positions: the positions are then the layout's, and the text and the JSON
+      ("layout") carry it.
       --shutter=TEXT            the shortest picture's speed on the raster's scale (1/125, 30")
       --ev-step=TEXT            the EV step between two pictures (1/3, 1, 1 1/3, 1.5, ...)
       --pictures=N              pictures per position: 3, 5, 7, 9, 11, 13 or 15
@@ -84,6 +84,9 @@ line.
       --move=S                  the head's seconds to move and settle per position (2)
       --aperture=TEXT           f-number in use, for the advice (8, 5.6)
       --iso=N                   ISO in use, for the advice
+      --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
+      --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
+                                the camera positions from the lens, as for layout
       --format=text|json        labelled text for people (text) or JSON for scripts
       --language=de|en          language of the text and the messages (from LC_ALL,
                                 LC_MESSAGES or LANG)
@@ -96,9 +99,10 @@ line.
       other way round, zenith last).
       --focal-length=MM         focal length in millimetres
       --sensor=WxH              the sensor's sides in millimetres (36x24)
-      --orientation=landscape|portrait  the long (landscape) or the short side along the row
-      --projection=rectilinear|equisolid|equidistant  the lens (rectilinear; most fisheyes
-                                are equisolid)
+      --orientation=landscape|portrait
+                                the long (landscape) or the short side along the row
+      --projection=rectilinear|equisolid|equidistant
+                                the lens (rectilinear; most fisheyes are equisolid)
       --overlap=PERCENT         of a frame shared with each neighbour, 0 to 75 (25)
       --yaw=DEGREES             the sweep along a row, edge to edge; 360 a full circle (360)
       --pitch=LOW:HIGH          the field to cover, -90 to 90 (0:0, one row on the horizon)
