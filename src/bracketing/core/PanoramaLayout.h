@@ -21,7 +21,8 @@ enum class Projection { Rectilinear, Equisolid, Equidistant };
 enum class Orientation { Landscape, Portrait };
 
 // How the frames of a row are rounded up: not at all, to an even count (half the row on each
-// side of the head's start), or to the next count a rotator's click stops offer.
+// side of the head's start), or to the next count a rotator's click stops offer. A row of one
+// frame stays one frame; a partial sweep spreads its rounded count evenly over the sweep.
 enum class RowRounding { None, Even, Rotator };
 
 inline constexpr double kMostOverlapPercent = 75;
