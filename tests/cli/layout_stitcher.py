@@ -7,8 +7,9 @@ From a synthetic scene that covers the whole sphere (ImageMagick's plasma, 360 �
 equirectangular picture), nona renders what a perfect head photographs at every yaw and pitch
 that the layout plans. Then the stitcher, which knows nothing of how the plan was made, judges
 it:
-  - the whole-sphere plan of 24 mm landscape: all frames rendered back onto an
-    equirectangular canvas leave no direction uncovered; with one frame left out they do;
+  - the whole-sphere plans of 24 mm landscape, with and without zenith and nadir shots: all
+    frames rendered back onto an equirectangular canvas leave no direction uncovered; with one
+    frame left out they do;
   - the 24 mm landscape row: cpfind finds control points between every pair of neighbours,
     checkpto finds the frames connected, and autooptimiser brings every yaw back within 0.5°
     of the plan; the 72° steps of a plan without overlap come back unconnected;
@@ -185,6 +186,13 @@ def main(program):
         missing = uncovered(directory, sphere, short, frames[:16] + frames[17:], "gap")
         expect("the same plan one frame short leaves directions uncovered", missing > 0,
                f"{missing} pixels uncovered")
+
+        # With shots straight up and down the rows stop where those shots' caps begin.
+        capped = layout(program, LANDSCAPE_24 + ["--pitch=-90:90", "--zenith", "--nadir"])
+        frames = render_frames(directory, capped, capped["shots"], "capped")
+        missing = uncovered(directory, capped, capped["shots"], frames, "capcover")
+        expect(f"24 mm landscape with zenith and nadir shots: {len(frames)} frames cover every "
+               "direction", missing == 0, f"{missing} pixels uncovered")
 
         # (b) The row: connected, and the yaws recovered.
         frames = render_frames(directory, row, row["shots"], "row")
