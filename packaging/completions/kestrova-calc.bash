@@ -5,8 +5,8 @@ declare -gA _kestrova_calc_options=(
     [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator="
     [bracketing]="--raster= --shutter= --ev-step= --pictures= --format= --language="
     [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator="
-    [solve]="--focal-length= --near= --far= --coc= --unit= --format= --separator="
-    [stack]="--focal-length= --f-number= --near= --far= --coc= --unit= --format= --separator="
+    [solve]="--focal-length= --near= --far= --sensor= --coc= --from= --unit= --format= --separator="
+    [stack]="--focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator="
     [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [layout]="--focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round= --format= --language="
 )
@@ -19,6 +19,9 @@ declare -gA _kestrova_calc_values=(
     [dof-table --format]=$'text\ncsv\nmarkdown'
     [solve --unit]=$'m\nft\nft-in'
     [stack --unit]=$'m\nft\nft-in'
+    [--from]=$'lens\nsensor'
+    [solve --sensor]=$'full-frame\naps-h\naps-c-1.5\naps-c-1.6\nmft\n1-inch\n44x33\n6x4.5\n6x6'
+    [stack --sensor]=$'full-frame\naps-h\naps-c-1.5\naps-c-1.6\nmft\n1-inch\n44x33\n6x4.5\n6x6'
     [--far]=infinity
     [--separator]=$',\n.'
     [--language]=$'de\nen'

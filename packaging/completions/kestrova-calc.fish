@@ -50,6 +50,8 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l coc -x -a "$
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l unit -x -a 'm ft ft-in' -d 'Unit of the distances'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l separator -x -a ', .' -d 'Decimal separator'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l sensor -x -a 'full-frame aps-h aps-c-1.5 aps-c-1.6 mft 1-inch 44x33 6x4.5 6x6' -d 'Sensor format or WIDTHxHEIGHT in mm'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l from -x -a 'lens sensor' -d 'Where the distances are measured from'
 
 # stack
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l focal-length -x -d 'Focal length in millimetres'
@@ -59,6 +61,9 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l coc -x -a "$
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l unit -x -a 'm ft ft-in' -d 'Unit of the distances'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l separator -x -a ', .' -d 'Decimal separator'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l sensor -x -a 'full-frame aps-h aps-c-1.5 aps-c-1.6 mft 1-inch 44x33 6x4.5 6x6' -d 'Sensor format or WIDTHxHEIGHT in mm'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l from -x -a 'lens sensor' -d 'Where the distances are measured from'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l overlap -x -d 'Overlap of neighbouring shots in per cent'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l f-number -x -a "$fnumbers" -d 'F-number of the list'
 
 # panorama
