@@ -59,7 +59,8 @@ Program::~Program() {
 void Program::addWindow(std::unique_ptr<QWidget> form, std::optional<Calculator> opensAs,
                         std::function<void()> reset) {
     platform::markAsWindow(form.get());
-    m_windows.push_back({std::move(form), opensAs, std::move(reset)});
+    m_windows.push_back(
+        {std::move(form), opensAs, std::move(reset), std::type_index(typeid(void)), {}});
 }
 
 void Program::createMainWindow() {
