@@ -202,8 +202,9 @@ TEST_P(SaveOver, KeepsWhatIsNotAPlanAndSaysWhy) {
             ASSERT_EQ(::lstat(path.c_str(), &after), 0) << "removed";
             EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
             EXPECT_EQ(after.st_mode, before.st_mode);
-            if (S_ISREG(after.st_mode))
+            if (S_ISREG(after.st_mode)) {
                 EXPECT_EQ(readBytes(path), kOld);
+            }
         }
         return;
     }
@@ -373,8 +374,9 @@ TEST_P(SaveUnderAFileSizeLimit, EndsInTheWriteErrorAndKeepsTheOldBytes) {
     EXPECT_EQ(code, 0) << (code == -1 ? "killed by a signal (SIGXFSZ)"
                                       : "10 + the failure seen instead of SizeLimit");
     EXPECT_EQ(directoryEntries(m_dir), entriesBefore) << "a file left behind";
-    if (c.kind != Kind::NewFile)
+    if (c.kind != Kind::NewFile) {
         EXPECT_EQ(readBytes(path), kOld);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveUnderAFileSizeLimit, ::testing::ValuesIn(kLimitCases),
