@@ -158,7 +158,8 @@ TEST_F(LaterWindows, AreCreatedWhenFirstOpenedInTheCurrentLanguageWithTheShortcu
     press(&mainMenue(), Qt::CTRL | Qt::Key_L);
     auto& scene = program().window<ScenePlanner>();
     EXPECT_TRUE(scene.isVisible());
-    EXPECT_EQ(program().forms(), originalFour + QList<QWidget*>{&scene, &panorama});
+    const QList<QWidget*> planners{&scene, &panorama};
+    EXPECT_EQ(program().forms(), originalFour + planners);
 
     // Texted in English when created: re-texting changes nothing.
     const QStringList sceneTexts = taggedTexts(scene);

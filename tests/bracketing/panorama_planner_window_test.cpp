@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -380,10 +381,13 @@ TEST_F(PanoramaPlannerUnderAFileSizeLimit, SaysSoAndKeepsTheOldFile) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     if (path.isEmpty() || limit.rlim_cur != 0)
         GTEST_SKIP() << "run by the ctest bracketing.panorama_save_under_ulimit_f_0";
-    const auto settingsBox = m_boxes.expectOne([&] { startProgram(); });
-    ASSERT_TRUE(settingsBox);
-    EXPECT_EQ(settingsBox->icon, QMessageBox::Critical);
-    open();
+    // The settings file at start-up and at the opening of the planner.
+    for (const auto& step :
+         {std::function<void()>([&] { startProgram(); }), std::function<void()>([&] { open(); })}) {
+        const auto settingsBox = m_boxes.expectOne(step);
+        ASSERT_TRUE(settingsBox);
+        EXPECT_TRUE(settingsBox->text.contains(u"INI_Sprache.ini"_qs));
+    }
     chooseWorkedExample();
     w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
     const auto box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
