@@ -59,7 +59,8 @@ Program::~Program() {
 void Program::addWindow(std::unique_ptr<QWidget> form, std::optional<Calculator> opensAs,
                         std::function<void()> reset) {
     platform::markAsWindow(form.get());
-    m_windows.push_back({std::move(form), opensAs, std::move(reset)});
+    m_windows.push_back(
+        {std::move(form), opensAs, std::move(reset), std::type_index(typeid(void)), {}});
 }
 
 void Program::createMainWindow() {
@@ -96,20 +97,31 @@ void Program::createOtherWindows() {
     addWindow(std::move(hyperfocal), Calculator::DepthOfField,
               [&hyperfocalCalc] { hyperfocalCalc.Init_first_values(); });
     addWindow(std::make_unique<TAboutBox>());
-    // The program's later windows come after the four of the original program.
-    auto scene = std::make_unique<ScenePlanner>(links);
-    ScenePlanner& scenePlanner = *scene;
-    addWindow(std::move(scene), Calculator::ScenePlanner,
-              [&scenePlanner] { scenePlanner.Init_first_values(); });
-    auto panorama = std::make_unique<TPanoramaPlanner>(links);
-    TPanoramaPlanner& panoramaPlanner = *panorama;
-    addWindow(std::move(panorama), Calculator::PanoramaPlanner, [&panoramaPlanner, &bracketingCal] {
-        panoramaPlanner.Init_first_values(bracketingSeries(bracketingCal));
-    });
-
     QList<QWidget*> others = forms();
     others.removeFirst();
     m_mainMenue->shareShortcutsWith(others);
+
+    // The program's later windows come after the four of the original program, created when
+    // first opened.
+    addWindowOnFirstOpen<ScenePlanner>([links] { return std::make_unique<ScenePlanner>(links); },
+                                       Calculator::ScenePlanner,
+                                       [this] { scenePlanner().Init_first_values(); });
+    addWindowOnFirstOpen<TPanoramaPlanner>(
+        [links] { return std::make_unique<TPanoramaPlanner>(links); }, Calculator::PanoramaPlanner,
+        [this, &bracketingCal] {
+            panoramaPlanner().Init_first_values(bracketingSeries(bracketingCal));
+        });
+}
+
+QWidget& Program::created(Window& entry) {
+    if (!entry.form) {
+        std::unique_ptr<QWidget> form = entry.create();
+        platform::markAsWindow(form.get());
+        lang::retextWindows({form.get()}, m_language);
+        m_mainMenue->shareShortcutsWith({form.get()});
+        entry.form = std::move(form);
+    }
+    return *entry.form;
 }
 
 void Program::createWindows() {
@@ -117,27 +129,27 @@ void Program::createWindows() {
     createOtherWindows();
 }
 
-TBracketingCal& Program::bracketingCal() const {
+TBracketingCal& Program::bracketingCal() {
     return window<TBracketingCal>();
 }
-THyperfocalCalc_01& Program::hyperfocalCalc() const {
+THyperfocalCalc_01& Program::hyperfocalCalc() {
     return window<THyperfocalCalc_01>();
 }
-TAboutBox& Program::aboutBox() const {
+TAboutBox& Program::aboutBox() {
     return window<TAboutBox>();
 }
-ScenePlanner& Program::scenePlanner() const {
+ScenePlanner& Program::scenePlanner() {
     return window<ScenePlanner>();
 }
-
-TPanoramaPlanner& Program::panoramaPlanner() const {
+TPanoramaPlanner& Program::panoramaPlanner() {
     return window<TPanoramaPlanner>();
 }
 
 QList<QWidget*> Program::forms() const {
     QList<QWidget*> result;
     for (const Window& entry : m_windows)
-        result.append(entry.form.get());
+        if (entry.form)
+            result.append(entry.form.get());
     return result;
 }
 
@@ -145,7 +157,7 @@ void Program::openCalculator(Calculator which) {
     const auto entry = std::ranges::find(m_windows, std::optional(which), &Window::opensAs);
     if (entry == m_windows.end())
         return;
-    QWidget& calculator = *entry->form;
+    QWidget& calculator = created(*entry);
     m_mainMenue->hide();
     retextWindows(m_language);
     const bool wasVisible = calculator.isVisible();

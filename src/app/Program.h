@@ -1,6 +1,8 @@
 #pragma once
-// The program: its windows, created once in their fixed order and only hidden and shown until
-// the program ends, kept in one list, and the interface language they show. main() makes one;
+// The program: its windows, each created once and only hidden and shown until the program ends,
+// kept in one list in a fixed order, and the interface language they show. The original four
+// are created at start-up; every window the program adds beyond them (the planners) is created
+// when it is first opened, so that start-up does not grow with each one. main() makes one;
 // every window test makes a fresh one.
 //
 // The windows know nothing of each other nor of this object: the main menu asks to open a
@@ -18,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 class QWidget;
@@ -52,26 +56,33 @@ public:
 
     // Creates the windows as start-up does: the main window first, which loads the language and
     // its picture and shows itself, then the other three, hidden. Start-up lets the main window
-    // reach the screen between the two steps; createWindows() does both at once.
+    // reach the screen between the two steps; createWindows() does both at once. The later
+    // windows get their place in the list here and are created when first opened or asked for
+    // (window<T>()): texted in the current language and given the menu's shortcuts then.
     void createMainWindow();
     void createOtherWindows();
     void createWindows();
 
-    // The windows, once created.
+    // The windows, once createOtherWindows() has run; a window created when first opened is
+    // created by asking for it.
     TKestrovaMainMenue& mainMenue() const { return *m_mainMenue; }
-    TBracketingCal& bracketingCal() const;
-    THyperfocalCalc_01& hyperfocalCalc() const;
-    TAboutBox& aboutBox() const;
-    ScenePlanner& scenePlanner() const;
-    TPanoramaPlanner& panoramaPlanner() const;
-    // The one window of this class (complete where this is called); it must exist.
-    template <class Form> Form& window() const {
-        for (const Window& entry : m_windows)
+    TBracketingCal& bracketingCal();
+    THyperfocalCalc_01& hyperfocalCalc();
+    TAboutBox& aboutBox();
+    ScenePlanner& scenePlanner();
+    TPanoramaPlanner& panoramaPlanner();
+    // The one window of this class (complete where this is called); it must have its place in
+    // the list, and is created now if it was not yet.
+    template <class Form> Form& window() {
+        for (Window& entry : m_windows) {
             if (auto* form = dynamic_cast<Form*>(entry.form.get()))
                 return *form;
+            if (!entry.form && entry.type == std::type_index(typeid(Form)))
+                return static_cast<Form&>(created(entry));
+        }
         throw std::logic_error("no such window");
     }
-    // Those created so far, in their creation order.
+    // Those created so far, in the list's order.
     QList<QWidget*> forms() const;
 
     lang::Language language() const { return m_language; }
@@ -104,13 +115,29 @@ public:
 
 private:
     struct Window {
-        std::unique_ptr<QWidget> form;
+        std::unique_ptr<QWidget> form; // empty until a window created when first opened is
         // What the Program menu opens it as, if it is a calculator, and how its inputs reset.
         std::optional<Calculator> opensAs;
         std::function<void()> reset;
+        // For a window created when first opened: its class and how it is made.
+        std::type_index type = std::type_index(typeid(void));
+        std::function<std::unique_ptr<QWidget>()> create;
     };
     void addWindow(std::unique_ptr<QWidget> form, std::optional<Calculator> opensAs = {},
                    std::function<void()> reset = {});
+    // Gives a window its place in the list; create() makes it when it is first opened.
+    template <class Form>
+    void addWindowOnFirstOpen(std::function<std::unique_ptr<Form>()> create, Calculator opensAs,
+                              std::function<void()> reset) {
+        m_windows.push_back(
+            {{},
+             opensAs,
+             std::move(reset),
+             std::type_index(typeid(Form)),
+             [create = std::move(create)]() -> std::unique_ptr<QWidget> { return create(); }});
+    }
+    // The entry's window, created, texted and given the shortcuts if it was not yet.
+    QWidget& created(Window& entry);
 
     Options m_options;
     // The working directory the program was started in, where its settings file lives.

@@ -1,6 +1,7 @@
 #include "app/KestrovaMainMenue.h"
 #include "app/Program.h"
 #include "app/TerminalOptions.h"
+#include "platform/system/FileWrites.h"
 #include "platform/ui/Application.h"
 
 #include <QIcon>
@@ -13,7 +14,8 @@ namespace {
 
 // The main window first: the other three windows are built once it is on the screen, so the
 // user sees it without waiting for windows that are still hidden. No user input is taken
-// before all four exist, so no shortcut can reach a window that is not there yet.
+// before all four exist, so no shortcut can reach a window that is not there yet. The windows
+// the program adds beyond these four are created only when first opened (Program).
 //
 // The two-second limit is a timer of this frame, polled: it dies with the frame, so nothing is
 // left to fire into it once the window was exposed sooner. Its timeout also wakes the wait.
@@ -32,6 +34,10 @@ void waitUntilShown(QApplication& application, const QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything writes: a write beyond a file-size limit (ulimit -f) then fails with an
+    // error the writer reports (a saved plan, the settings file, Qt's own files) instead of
+    // ending the program with SIGXFSZ.
+    kestrova::platform::ignoreFileSizeSignal();
     if (const auto status = answerTerminalOptions(argc, argv))
         return *status;
     // Under Qt's GTK platform theme GTK starts its own accessibility bridge in this process: an

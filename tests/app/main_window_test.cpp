@@ -4,7 +4,9 @@
 #include "app/KestrovaMainMenue.h"
 #include "app/Program.h"
 #include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
+#include "dof/ui/ScenePlanner.h"
 #include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Application.h"
@@ -123,6 +125,56 @@ TEST_F(MainWindow, EveryWindowIsAWindowForAScreenReader) {
         EXPECT_EQ(accessible->role(), QAccessible::Window) << window->windowTitle().toStdString();
         EXPECT_EQ(accessible->text(QAccessible::Name), window->windowTitle());
     }
+}
+
+// The windows the program adds beyond the original four are created when first opened, so
+// that start-up does not grow with them; once created they are in the list at their fixed
+// place, show the current language and take the menu's shortcuts.
+class LaterWindows : public WindowTest {
+protected:
+    // Every tagged text of a window, as it shows now.
+    static QStringList taggedTexts(const QWidget& window) {
+        QStringList texts;
+        for (const QObject* component : window.findChildren<QObject*>()) {
+            if (component->property("Tag").toInt() == 0)
+                continue;
+            for (const char* property : {"text", "title", "toolTip"})
+                texts.append(component->property(property).toString());
+        }
+        return texts;
+    }
+};
+
+TEST_F(LaterWindows, AreCreatedWhenFirstOpenedInTheCurrentLanguageWithTheShortcuts) {
+    const QList<QWidget*> originalFour{&mainMenue(), &bracketingCal(), &hyperfocalCalc(),
+                                       &aboutBox()};
+    EXPECT_EQ(program().forms(), originalFour);
+
+    press(&mainMenue(), Qt::CTRL | Qt::Key_E);
+    // Asked for by a test, the panorama planner comes first, yet keeps its place after the
+    // scene planner's.
+    TPanoramaPlanner& panorama = program().window<TPanoramaPlanner>();
+    EXPECT_FALSE(panorama.isVisible());
+    press(&mainMenue(), Qt::CTRL | Qt::Key_L);
+    auto& scene = program().window<ScenePlanner>();
+    EXPECT_TRUE(scene.isVisible());
+    const QList<QWidget*> planners{&scene, &panorama};
+    EXPECT_EQ(program().forms(), originalFour + planners);
+
+    // Texted in English when created: re-texting changes nothing.
+    const QStringList sceneTexts = taggedTexts(scene);
+    const QStringList panoramaTexts = taggedTexts(panorama);
+    program().retextWindows(program().language());
+    EXPECT_EQ(taggedTexts(scene), sceneTexts);
+    EXPECT_EQ(taggedTexts(panorama), panoramaTexts);
+    ASSERT_EQ(languageOffset(), 1000);
+
+    // The menu's shortcuts from the planners.
+    press(&scene, Qt::CTRL | Qt::Key_M);
+    EXPECT_TRUE(panorama.isVisible());
+    press(&panorama, Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(languageOffset(), 0);
+    EXPECT_NE(taggedTexts(scene), sceneTexts);
 }
 
 class StartUp : public WindowTest {

@@ -12,11 +12,13 @@
 #include <QClipboard>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -307,6 +309,9 @@ TEST_F(PanoramaPlannerWindow, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
     ASSERT_EQ(::chmod(".", 0755), 0);
     fs::create_directory("locked");
     writeBytes("locked/plan.json", "the old plan\n");
+    // The user's own file of one name, writable: only the folder stands in the way of its
+    // replacement (another user's file would be written in place).
+    ASSERT_EQ(::chown("locked/plan.json", kNobody, kNobody), 0);
     ASSERT_EQ(::chmod("locked/plan.json", 0666), 0);
     ASSERT_EQ(::chmod("locked", 0555), 0);
     w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
@@ -355,11 +360,41 @@ TEST_F(PanoramaPlannerOnAFullDisk, KeepsTheOldFileAndSaysWhyInGerman) {
     const QString path = QString::fromStdString((mountPoint / "plan.csv").string());
     const auto box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, u"Der Plan wurde nicht gespeichert: "_qs + path +
-                             u" konnte nicht geschrieben werden (Datenträger voll?). Eine "
-                             u"vorhandene Datei bleibt unverändert."_qs);
+    EXPECT_EQ(box->text, u"Der Plan wurde nicht gespeichert: der Datenträger von "_qs + path +
+                             u" ist voll. Eine vorhandene Datei bleibt unverändert."_qs);
     EXPECT_EQ(readBytes(mountPoint / "plan.csv"), "the old plan\n");
     EXPECT_EQ(filesIn(mountPoint), (QStringList{u"filler"_qs, u"plan.csv"_qs}));
+}
+
+// Under a file-size limit of 0 (ulimit -f 0), which the ctest
+// bracketing.panorama_save_under_ulimit_f_0 sets in a shell before it starts this test on a plan
+// file it made: the settings file cannot be written at start-up and says so, and saving the plan
+// ends in the size-limit message instead of SIGXFSZ; the shell then compares the old file.
+class PanoramaPlannerUnderAFileSizeLimit : public PanoramaPlannerWindow {
+protected:
+    bool createWindowsInSetUp() const override { return false; }
+};
+
+TEST_F(PanoramaPlannerUnderAFileSizeLimit, SaysSoAndKeepsTheOldFile) {
+    const QString path = qEnvironmentVariable("KESTROVA_OLD_PLAN");
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    if (path.isEmpty() || limit.rlim_cur != 0)
+        GTEST_SKIP() << "run by the ctest bracketing.panorama_save_under_ulimit_f_0";
+    // The settings file at start-up and at the opening of the planner.
+    for (const auto& step :
+         {std::function<void()>([&] { startProgram(); }), std::function<void()>([&] { open(); })}) {
+        const auto settingsBox = m_boxes.expectOne(step);
+        ASSERT_TRUE(settingsBox);
+        EXPECT_TRUE(settingsBox->text.contains(u"INI_Sprache.ini"_qs));
+    }
+    chooseWorkedExample();
+    w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
+    const auto box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, u"Der Plan wurde nicht gespeichert: "_qs + path +
+                             u" würde größer, als die Dateigrößen-Grenze (ulimit -f) erlaubt. "
+                             u"Eine vorhandene Datei bleibt unverändert."_qs);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // code and no other part of the program knows of it.
 
 #include "WindowTest.h"
+#include "app/Program.h"
+#include "bracketing/ui/PanoramaPlanner.h"
+#include "dof/ui/ScenePlanner.h"
 #include "lang/core/OwnTexts.h"
 #include "lang/core/TextTable.h"
 #include "platform/ui/UpDown.h"
@@ -77,6 +80,9 @@ protected:
 };
 
 TEST_F(ThirdLanguageTest, EveryWindowShowsItAndItIsStored) {
+    // The windows created when first opened, too: they exist before the choice here.
+    program().window<ScenePlanner>();
+    program().window<TPanoramaPlanner>();
     program().ApplyLanguage(m_third.language());
 
     for (QWidget* form : program().forms()) {

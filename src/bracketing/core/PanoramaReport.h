@@ -48,8 +48,6 @@ enum PlannerText : int {
     kTagCsvFilter = 561,
     kTagJsonFilter = 562,
     kTagReplaceQuestion = 563,
-    kTagFolderNotWritable = 564,
-    kTagWriteFailed = 565,
     kTagSaved = 567,
     kTagCopied = 568,
     kTagPlanTitle = 570,

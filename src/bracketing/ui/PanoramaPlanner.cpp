@@ -251,21 +251,12 @@ bool TPanoramaPlanner::savePlanTo(const QString& path) {
     const bool csv = file.suffix().compare(u"csv"_qs, Qt::CaseInsensitive) == 0;
     const std::string content =
         csv ? bracketing::planCsv(m_plan, lang, decimalSeparator()) : bracketing::planJson(m_plan);
-    using kestrova::platform::SaveResult;
-    const SaveResult result = kestrova::platform::saveTextFile(
-        path, QByteArray(content.data(), static_cast<qsizetype>(content.size())));
-    if (result == SaveResult::Saved) {
+    const QString message = kestrova::platform::saveTextFile(path, content, lang);
+    if (message.isEmpty()) {
         m_ui.StatusText->setText(fromUtf8(bracketing::plannerText(
             bracketing::kTagSaved, lang, {QDir::toNativeSeparators(path).toStdString()})));
         return true;
     }
-    const QString message =
-        result == SaveResult::CannotCreate
-            ? fromUtf8(bracketing::plannerText(
-                  bracketing::kTagFolderNotWritable, lang,
-                  {QDir::toNativeSeparators(file.absolutePath()).toStdString()}))
-            : fromUtf8(bracketing::plannerText(bracketing::kTagWriteFailed, lang,
-                                               {QDir::toNativeSeparators(path).toStdString()}));
     m_ui.StatusText->setText(message);
     showWarning(message);
     return false;

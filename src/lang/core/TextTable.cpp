@@ -297,16 +297,25 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {561, "CSV-Datei (*.csv)"},
     {562, "JSON-Datei (*.json)"},
     {563, "%1 gibt es schon. Ersetzen?"},
-    {564, "Der Plan wurde nicht gespeichert: im Ordner %1 kann keine Datei angelegt werden "
-          "(schreibgeschützt oder nicht vorhanden). Eine vorhandene Datei bleibt unverändert."},
-    {565, "Der Plan wurde nicht gespeichert: %1 konnte nicht geschrieben werden (Datenträger "
-          "voll?). Eine vorhandene Datei bleibt unverändert."},
     {567, "Plan gespeichert: %1"},
     {568, "Plan in die Zwischenablage kopiert."},
     {570, "Panorama-Plan"},
     {572, "Bild"},
     {573, "Belichtung"},
     {574, "Sekunden"},
+    // German: the Save path of every plan
+    {580, "Der Plan wurde nicht gespeichert: im Ordner %1 kann keine Datei angelegt werden "
+          "(schreibgeschützt oder nicht vorhanden). Eine vorhandene Datei bleibt unverändert."},
+    {581, "Der Plan wurde nicht gespeichert: %1 ist keine gewöhnliche Datei (ein Ordner, ein "
+          "Gerät, eine Pipe oder eine Verknüpfung ins Leere) und bleibt, wie es ist."},
+    {582, "Der Plan wurde nicht gespeichert: die Datei %1 ist schreibgeschützt und bleibt "
+          "unverändert."},
+    {583, "Der Plan wurde nicht gespeichert: der Datenträger von %1 ist voll. Eine vorhandene "
+          "Datei bleibt unverändert."},
+    {584, "Der Plan wurde nicht gespeichert: %1 würde größer, als die Dateigrößen-Grenze "
+          "(ulimit -f) erlaubt. Eine vorhandene Datei bleibt unverändert."},
+    {585, "Der Plan wurde nicht gespeichert: %1 konnte nicht geschrieben werden. Eine vorhandene "
+          "Datei bleibt unverändert."},
     // German: the panorama planner's camera layout
     {600, "Aufnahmepositionen aus dem Objektiv"},
     {601, "Bildwinkel (entlang \u00d7 quer zur Reihe)"},
@@ -448,16 +457,23 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1561, "CSV file (*.csv)"},
     {1562, "JSON file (*.json)"},
     {1563, "%1 already exists. Replace it?"},
-    {1564, "The plan was not saved: no file can be created in the folder %1 (read-only or gone). "
-           "An existing file stays unchanged."},
-    {1565, "The plan was not saved: %1 could not be written (disk full?). An existing file stays "
-           "unchanged."},
     {1567, "Plan saved: %1"},
     {1568, "Plan copied to the clipboard."},
     {1570, "Panorama plan"},
     {1572, "Picture"},
     {1573, "Exposure"},
     {1574, "Seconds"},
+    // English: the Save path of every plan
+    {1580, "The plan was not saved: no file can be created in the folder %1 (read-only or gone). "
+           "An existing file stays unchanged."},
+    {1581, "The plan was not saved: %1 is not a regular file (a folder, a device, a pipe or a "
+           "link that leads nowhere) and stays as it is."},
+    {1582, "The plan was not saved: the file %1 is read-only and stays unchanged."},
+    {1583, "The plan was not saved: the disk holding %1 is full. An existing file stays "
+           "unchanged."},
+    {1584, "The plan was not saved: %1 would grow beyond the file size limit (ulimit -f). An "
+           "existing file stays unchanged."},
+    {1585, "The plan was not saved: %1 could not be written. An existing file stays unchanged."},
     // English: the panorama planner's camera layout
     {1600, "Camera positions from the lens"},
     {1601, "Angle of view (along \u00d7 across the row)"},

@@ -3,6 +3,7 @@
 #include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/core/ShortPath.h"
+#include "platform/system/FileWrites.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,46 +26,6 @@
 
 namespace kestrova::platform {
 namespace {
-
-// Closes a descriptor when the scope ends, for the error paths.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int get() const { return m_fd; }
-    void reset(int fd) {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        m_fd = fd;
-    }
-    // Closes now and reports whether the close went well: on some file systems a full disk
-    // shows only here.
-    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
-};
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// "/proc/self/fd/<fd>", which names the open file itself rather than a path to it.
-std::string procSelfFd(int fd) {
-    // Built in place: GCC 12 at -O3 takes appending to a string literal's copy for an
-    // overlapping copy (-Wrestrict), which the warnings-as-errors build refuses.
-    char path[32] = "/proc/self/fd/";
-    constexpr std::size_t prefix = sizeof "/proc/self/fd/" - 1;
-    *std::to_chars(path + prefix, path + sizeof path - 1, fd).ptr = '\0';
-    return path;
-}
 
 // Opens name (relative to dir) as the kernel resolves it, so a symbolic link is followed under
 // the kernel's own rules (fs.protected_symlinks refuses a stranger's link in a sticky shared
@@ -128,119 +89,6 @@ std::optional<std::string> readBounded(int fd, const struct stat& info) {
         } else if (errno != EINTR) {
             return std::nullopt;
         }
-    }
-}
-
-bool writeAll(int fd, std::string_view bytes, off_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
-    }
-    return true;
-}
-
-// A name no one can guess, for a temporary file in a directory others may write.
-std::string randomName(std::string_view target) {
-    std::uint64_t random = 0;
-    if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        random =
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-    char digits[20];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), random, 36).ptr;
-    std::string name(".");
-    name.append(target).append(".tmp-");
-    name.append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    return name;
-}
-
-// A new file in a directory, either without a name (O_TMPFILE, so that a crash leaves nothing
-// behind) or, on a file system without that, under a random name. It is removed again unless
-// published.
-class TemporaryFile {
-public:
-    TemporaryFile(int dir, std::string_view target, mode_t mode) : m_dir(dir), m_target(target) {
-        m_fd.reset(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        m_error = m_fd.get() >= 0 ? 0 : errno;
-        if (m_error != EOPNOTSUPP && m_error != EISDIR && m_error != EINVAL) {
-            return;
-        }
-        for (int attempt = 0; attempt < 10 && m_fd.get() < 0; ++attempt) {
-            std::string name = randomName(target);
-            m_fd.reset(::openat(dir, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-            m_error = m_fd.get() >= 0 ? 0 : errno;
-            if (m_fd.get() >= 0) {
-                m_name = std::move(name);
-            } else if (m_error != EEXIST) {
-                return;
-            }
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!m_name.empty()) {
-            ::unlinkat(m_dir, m_name.c_str(), 0);
-        }
-    }
-
-    int fd() const { return m_fd.get(); }
-    // Why the file could not be created (errno), 0 when it was.
-    int error() const { return m_error; }
-
-    // Gives the file the target's name: next to an existing file (replace) or only where no
-    // entry of that name exists, a dangling link included (create).
-    bool publish(bool replace) {
-        if (m_name.empty()) {
-            if (!replace) {
-                return linkUnnamed(m_target);
-            }
-            std::string name = randomName(m_target);
-            if (!linkUnnamed(name)) {
-                return false;
-            }
-            m_name = std::move(name);
-        }
-        const bool published =
-            replace ? ::renameat(m_dir, m_name.c_str(), m_dir, m_target.c_str()) == 0
-                    : ::linkat(m_dir, m_name.c_str(), m_dir, m_target.c_str(), 0) == 0;
-        if (published && replace) {
-            m_name.clear();
-        }
-        return published;
-    }
-
-private:
-    bool linkUnnamed(const std::string& name) {
-        if (::linkat(AT_FDCWD, procSelfFd(m_fd.get()).c_str(), m_dir, name.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0) {
-            return true;
-        }
-        // Without /proc: the kernel allows this form to a process that may read any file.
-        return errno == ENOENT && ::linkat(m_fd.get(), "", m_dir, name.c_str(), AT_EMPTY_PATH) == 0;
-    }
-
-    int m_dir;
-    std::string m_target;
-    FileDescriptor m_fd;
-    int m_error = 0;
-    std::string m_name; // empty while the file has no name
-};
-
-// Makes a rename or link in dir durable. Some file systems cannot sync a directory; the new
-// content is in place by now either way, so a failure here is no write error.
-void syncDirectory(int dir) {
-    const FileDescriptor readable(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (readable.get() >= 0) {
-        ::fsync(readable.get());
     }
 }
 
@@ -385,36 +233,6 @@ bool writeInPlace(int fd, std::string_view before, std::string_view content) {
             ::ftruncate(fd, static_cast<off_t>(content.size())) == 0) &&
            ::fsync(fd) == 0;
 }
-
-// A file-size limit (ulimit -f) sends SIGXFSZ to a write beyond it, which ends the program by
-// default. While a settings file is written the signal is held back in this thread, so the
-// write fails with EFBIG instead and is reported; the signal it raised is taken away before
-// the thread's mask is restored.
-class FileSizeSignalHeld {
-public:
-    FileSizeSignalHeld() {
-        sigemptyset(&m_signal);
-        sigaddset(&m_signal, SIGXFSZ);
-        m_held = ::pthread_sigmask(SIG_BLOCK, &m_signal, &m_previous) == 0 &&
-                 !sigismember(&m_previous, SIGXFSZ);
-    }
-    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
-    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
-    ~FileSizeSignalHeld() {
-        if (!m_held) {
-            return;
-        }
-        const timespec now{0, 0};
-        while (::sigtimedwait(&m_signal, nullptr, &now) == SIGXFSZ) {
-        }
-        ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    }
-
-private:
-    sigset_t m_signal{};
-    sigset_t m_previous{};
-    bool m_held = false;
-};
 
 // Takes the advisory lock on the file that every instance of the program takes for its read,
 // change and write. Waits a bounded time: a program that holds the lock for ever must not

@@ -1,19 +1,17 @@
 #pragma once
-// A file the user saves (a plan as CSV or JSON), written whole or not at all: through a
-// temporary file beside it that replaces the old one only once everything is on the disk.
+// The Save path of every plan, from a window: the file-system rules are platform/system/
+// SaveFile.h's; this converts the window's path and returns the message of a failure.
 
-#include <QByteArray>
+#include "lang/core/Language.h"
+
 #include <QString>
+
+#include <string_view>
 
 namespace kestrova::platform {
 
-enum class SaveResult {
-    Saved,
-    CannotCreate, // no file can be made in the folder: read-only, gone, no permission
-    CannotWrite,  // made, but the content did not all reach the disk: full, a size limit
-};
-
-// A file that was there stays untouched unless the result is Saved.
-SaveResult saveTextFile(const QString& path, const QByteArray& content);
+// Saves content under path (whole or not at all; a file that was there stays untouched unless
+// it was saved). Empty when saved, else the message that names the cause, in the language.
+QString saveTextFile(const QString& path, std::string_view content, lang::Language language);
 
 } // namespace kestrova::platform
