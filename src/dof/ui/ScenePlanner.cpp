@@ -4,6 +4,7 @@
 #include "dof/core/ScenePlan.h"
 #include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/SpokenMessage.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -57,6 +58,7 @@ struct ScenePlanner::Inputs {
 ScenePlanner::ScenePlanner(kestrova::platform::CalculatorLinks links)
     : m_links(std::move(links)), m_decimalSeparator(localeDecimalSeparator()) {
     m_ui.setupUi(this);
+    kestrova::platform::makeSpokenMessageLabel(m_ui.Message);
     for (int position = kSensorFormatFirst; position <= kSensorFormatLast; ++position)
         m_ui.Coc->addItem(fromUtf8(*sensorFormatText(position)));
     for (int position = kFNumberFirst; position <= kFNumberLast; ++position)
@@ -122,6 +124,7 @@ void ScenePlanner::clearResults() {
 
 void ScenePlanner::showProblem(PlanProblem problem) {
     m_ui.Message->setText(fromUtf8(planProblemText(problem, m_links.language())));
+    kestrova::platform::announceMessage(m_ui.Message);
 }
 
 QString ScenePlanner::distance(std::optional<Real> value) const {
