@@ -114,4 +114,4 @@ class ScreenReader:
             except ProcessLookupError:
                 pass
         self._output.close()
-        if not os.environ.get("KEEP_ORCA"): shutil.rmtree(self._home, ignore_errors=True)
+        shutil.rmtree(self._home, ignore_errors=True)

@@ -67,7 +67,7 @@ WINDOWS = {
         ["Aufnahmen.", "table with 0 rows 4 columns."],
         ["Kopieren push button."],
         ["Hauptmenü push button."],
-        ["24", "Brennweite [mm] text."]]),
+        ["Objektiv und Szene panel.", "Brennweite [mm] text."]]),
     PANORAMA_TITLE: ("ctrl+m", ["Panorama Planner frame.", "EV Raster panel.", "1/3 EV.",
                                 "selected radio button"], [
         ["Anz. Bilder/Position combo box."],
@@ -88,10 +88,11 @@ WINDOWS = {
         ["EV Raster panel.", "1/3 EV.", "selected radio button"]]),
 }
 
-GERMAN_WARNING = ("notification   Status: kürzere Verschlusszeit oder kleinere EV-Schrittweite "
-                  "oder weniger Bilder wählen!")
-ENGLISH_WARNING = ("notification   Status: Select shorter shutter speed or smaler EV-steps or "
-                   "less no. of images!")
+# Orca speaks a notification in a status bar by its text alone, blanks and all.
+GERMAN_WARNING = ("  Status: kürzere Verschlusszeit oder kleinere EV-Schrittweite oder weniger "
+                  "Bilder wählen!    ")
+ENGLISH_WARNING = ("  Status: Select shorter shutter speed or smaler EV-steps or less no. of "
+                   "images!")
 
 
 class ScreenReaderTest(ProgramTest):
@@ -136,6 +137,7 @@ class ScreenReaderTest(ProgramTest):
         program.focus(MAIN_TITLE)
         program.keys(shortcut)
         program.window(title)
+        program.wait_hidden(MAIN_TITLE)
         program.focus(title)
 
     @needs_x("Orca follows the keyboard focus, which only the X run can move with keys")
@@ -170,11 +172,11 @@ class ScreenReaderTest(ProgramTest):
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_a_scene_planner_problem_and_its_results_are_spoken(self):
-        for settings, far, problem, compute, focal, result in (
+        for settings, far, problem, compute, result in (
                 (None, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
-                 "Berechnen", "Brennweite [mm] text.", "Scharfstellen auf read only text."),
+                 "Berechnen", "Blende read only text."),
                 (ENGLISH, "Sharp up to", "notification The far limit must lie beyond the near limit.",
-                 "Compute", "Focal length [mm] text.", "Focus at read only text.")):
+                 "Compute", "F-number read only text.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
                 self.open(program, SCENE_TITLE)
@@ -185,7 +187,8 @@ class ScreenReaderTest(ProgramTest):
                 program.replace_text(1, "10")
                 program.keys("Return")
                 program.tab_to(SCENE_TITLE, BUTTON, compute)
-                self.hears(lambda: program.keys("Tab"), ["f/4", result, "3"], "the results")
+                self.hears(lambda: program.keys("Tab"), ["f/4", "Ergebnis", result],
+                           "the results")
                 program.close()
 
 

@@ -10,6 +10,12 @@ namespace {
 
 constexpr const char* kSpokenMessage = "SpokenMessage";
 
+void toTheBus(QAccessibleEvent* event) {
+    QAccessible::updateAccessibility(event);
+}
+
+AnnouncementSink g_sink = toTheBus;
+
 // A message label as a screen reader sees it: a notification named by the text it shows.
 class MessageAccessible : public QAccessibleWidget {
 public:
@@ -52,7 +58,13 @@ void announceMessage(QLabel* label) {
     // What the bridge turns into "showing" for Orca, which then speaks the notification's role
     // and name. The label stays as it is on the screen.
     QAccessibleEvent shown(label, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    g_sink(&shown);
+}
+
+AnnouncementSink setAnnouncementSink(AnnouncementSink sink) {
+    const AnnouncementSink before = g_sink;
+    g_sink = sink != nullptr ? sink : toTheBus;
+    return before;
 }
 
 } // namespace kestrova::platform

@@ -8,6 +8,7 @@
 // the accessibility bus that it was shown. The window looks and behaves as before; without a
 // screen reader nobody listens.
 
+class QAccessibleEvent;
 class QLabel;
 
 namespace kestrova::platform {
@@ -19,5 +20,11 @@ void makeSpokenMessageLabel(QLabel* label);
 // Tells screen readers that the label shows a new message, its current text. Nothing on the
 // screen changes.
 void announceMessage(QLabel* label);
+
+// Where announcements go: by default to QAccessible::updateAccessibility, that is to the
+// accessibility bus. Window tests run on the offscreen platform, where no bridge is active and
+// Qt drops every accessibility event; they take the events here. Returns the sink before.
+using AnnouncementSink = void (*)(QAccessibleEvent* event);
+AnnouncementSink setAnnouncementSink(AnnouncementSink sink);
 
 } // namespace kestrova::platform
