@@ -172,11 +172,11 @@ class ScreenReaderTest(ProgramTest):
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_a_scene_planner_problem_and_its_results_are_spoken(self):
-        for settings, far, problem, compute, result in (
+        for settings, far, problem, compute, panel, result in (
                 (None, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
-                 "Berechnen", "Blende read only text."),
+                 "Berechnen", "Ergebnis panel.", "Blende read only text."),
                 (ENGLISH, "Sharp up to", "notification The far limit must lie beyond the near limit.",
-                 "Compute", "F-number read only text.")):
+                 "Compute", "Result panel.", "F-number read only text.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
                 self.open(program, SCENE_TITLE)
@@ -187,7 +187,7 @@ class ScreenReaderTest(ProgramTest):
                 program.replace_text(1, "10")
                 program.keys("Return")
                 program.tab_to(SCENE_TITLE, BUTTON, compute)
-                self.hears(lambda: program.keys("Tab"), ["f/4", "Ergebnis", result],
+                self.hears(lambda: program.keys("Tab"), ["f/4", panel, result],
                            "the results")
                 program.close()
 
