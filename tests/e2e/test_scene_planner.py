@@ -67,7 +67,9 @@ class ScenePlanner(ProgramTest):
         program.tab_to(PLANNER_TITLE, TEXT, "Scharf bis", limit=30)
         program.replace_text(2, "2")
         program.keys("Return")
-        program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_LABEL,
+        # The message line is a notification, so that a screen reader speaks it when it
+        # appears (test_screen_reader hears Orca say it).
+        program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_NOTIFICATION,
                      "Die ferne Grenze muss hinter der nahen liegen.")
         self.assertEqual(program.field(PLANNER_TITLE, "Blende"), "")
 
