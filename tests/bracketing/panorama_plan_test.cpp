@@ -259,6 +259,17 @@ TEST(PanoramaPlan, RefusedInputsSayWhyInBothLanguages) {
     }
 }
 
+// The messages say "from 0 to 3600 s": an hour itself is allowed, for the interval and the move.
+TEST(PanoramaPlan, AnIntervalAndAMoveOfAnHourAreAllowed) {
+    PanoramaInputs in = workedExample();
+    in.intervalSeconds = 3600;
+    in.moveSeconds = 3600;
+    const PanoramaPlan plan = planPanorama(in);
+    ASSERT_EQ(plan.problem, PlanProblem::None);
+    // 320.32 s of exposures and seven intervals per position, 24 positions with a move each.
+    EXPECT_NEAR(plan.totalSeconds, 24 * (320.31666666666666 + 7 * 3600 + 3600), 1e-6);
+}
+
 TEST(PanoramaPlan, TheLongestPictureMayTakeADayButNoMore) {
     // 1/3 EV: 30 s doubled eleven times is 61440 s; the 1/2 EV scale's 20 s twelve times is
     // 81920 s, and thirteen times too long.
@@ -381,6 +392,9 @@ TEST(PanoramaPlan, PositionsForAFullRow) {
         {"50 mm, landscape, 25 % overlap", 50, 36, 25, 13},
         // 2·atan(1) = 90°: exactly four, not five for a rounding error
         {"a quarter turn without overlap", 10, 20, 0, 4},
+        // 18° new per position, but 1 - 0.8 is 0.19999999999999996 in a double: the quotient
+        // comes out a hair above 20
+        {"a quarter turn, 80 % overlap: 20, not 21 for a rounding error", 10, 20, 80, 20},
         {"no focal length", 0, 36, 30, std::nullopt},
         {"all overlap and nothing new", 24, 36, 100, std::nullopt},
         {"negative overlap", 24, 36, -1, std::nullopt},

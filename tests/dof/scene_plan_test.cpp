@@ -288,6 +288,8 @@ TEST(ScenePlanDiffraction, LargestUnflaggedFNumber) {
         {"APS-C Nikon, 19 um: f/14", kApsCNikon, "14"},
         {"medium format, 53 um: f/36", KESTROVA_REAL(0.053), "36"},
         {"200 um: nothing up to f/90 is flagged", KESTROVA_REAL(0.2), "90"},
+        // f/1.0's disk is 1.342 um, f/1.1's 1.476 um
+        {"1.4 um: f/1.0, the first of the list, and no other", KESTROVA_REAL(0.0014), "1.0"},
         {"1 um: even f/1.0 is flagged", KESTROVA_REAL(0.001), std::nullopt},
     };
     for (const Row& row : rows) {
