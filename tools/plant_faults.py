@@ -6,7 +6,9 @@
 For a developer who changed a guarded file and wants to know whether the tests would still
 notice a slip there: each fault of the table below (a file, a text in it and what replaces that
 text) is planted alone in the copy, the copy is built (the dev preset, through ccache) and the
-suite without the end-to-end tests is run; a fault after which every test passes survived. Not
+suite without the end-to-end tests is run, the tests the row names first (to spare a full build
+and run for a fault they catch), the rest when those pass; a fault after which every test passes
+survived. Before the first fault the whole suite must pass on the unchanged copy. Not
 part of the test command, and no figure to reach: a survivor is a question for its author
 (a missing test, or a fault that changes nothing a user could see).
 
@@ -28,86 +30,107 @@ import sys
 import time
 from pathlib import Path
 
-# name, file under src/, the text to find (exactly once), its replacement, what a user would see
+# name, file under src/, the text to find (exactly once), its replacement, what a user would
+# see, and the tests that should notice it first (a build target and a ctest regex): those are
+# built and run first, and the rest of the suite only when they all pass.
 FAULTS = [
     ("last line loses its last byte", "cli/CommandLine.cpp",
      "line.assign(buffer, in.eof() ? count : count - 1);",
      "line.assign(buffer, count - 1);",
-     "kestrova-calc dof reads the focus of an unterminated last line 30 as 3"),
+     "kestrova-calc dof reads the focus of an unterminated last line 30 as 3",
+     ("kestrova-calc", r"^cli\.command_lines$")),
     ("new settings file linked before its fsync", "platform/system/SettingsFile.cpp",
      "if (file.fd() < 0 || !writeAll(file.fd(), content, 0) || ::fsync(file.fd()) != 0) {",
      "if (file.fd() < 0 || !writeAll(file.fd(), content, 0)) {",
-     "a power cut after the first save leaves an empty settings file"),
+     "a power cut after the first save leaves an empty settings file",
+     ("settings_durability_test", r"SettingsDurability")),
     ("new settings file: no directory fsync after the link", "platform/system/SettingsFile.cpp",
      "Replacement::FileChanged : Replacement::Failed;\n    }\n    syncDirectory(dir);",
      "Replacement::FileChanged : Replacement::Failed;\n    }",
-     "a power cut after the first save loses the file's name"),
+     "a power cut after the first save loses the file's name",
+     ("settings_durability_test", r"SettingsDurability")),
     ("replaced settings file renamed before its fsync", "platform/system/SettingsFile.cpp",
      "!writeAll(file.fd(), content, 0) ||\n        ::fsync(file.fd()) != 0) {",
      "!writeAll(file.fd(), content, 0)) {",
-     "a power cut after a save leaves an empty settings file in place of the old one"),
+     "a power cut after a save leaves an empty settings file in place of the old one",
+     ("settings_durability_test", r"SettingsDurability")),
     ("replaced settings file: no directory fsync after the rename",
      "platform/system/SettingsFile.cpp",
      "carryOverAppended(readFd, before, file.fd());\n    syncDirectory(dir);",
      "carryOverAppended(readFd, before, file.fd());",
-     "a power cut after a save brings the old language back"),
+     "a power cut after a save brings the old language back",
+     ("settings_durability_test", r"SettingsDurability")),
     ("settings file written in place: no fsync after the last change",
      "platform/system/SettingsFile.cpp",
      "::ftruncate(fd, static_cast<off_t>(content.size())) == 0) &&\n           ::fsync(fd) == 0;",
      "::ftruncate(fd, static_cast<off_t>(content.size())) == 0);",
-     "a power cut after a save of a hard-linked settings file loses the change"),
+     "a power cut after a save of a hard-linked settings file loses the change",
+     ("settings_durability_test", r"SettingsDurability")),
     ("settings write may grow the file past 256 KiB", "platform/system/SettingsFile.cpp",
      "if (updated.size() > kMaxSettingsFileSize) {\n            fail();\n        }",
      "",
-     "the file grows past the limit; from then on it is neither read nor written"),
+     "the file grows past the limit; from then on it is neither read nor written",
+     ("settings_file_test", r"FileBeyondTheSizeLimit")),
     ("answers held back from a person at a terminal", "cli/main.cpp",
      "input.beforeEachRead([] { std::cout.flush(); });",
      "input.beforeEachRead([] {});",
-     "kestrova-calc at a terminal shows nothing until the input ends"),
+     "kestrova-calc at a terminal shows nothing until the input ends",
+     ("kestrova-calc", r"^cli\.command_lines$")),
     ("usage error printed before the answers", "cli/main.cpp",
      "std::cout.flush(); // the lines answered before the bad one come first",
      "// (no flush)",
-     "2>&1 shows the error above the answers it follows"),
+     "2>&1 shows the error above the answers it follows",
+     ("kestrova-calc", r"^cli\.command_lines$")),
     ("interval and move of exactly an hour refused", "bracketing/core/PanoramaPlan.cpp",
      "seconds <= kLongestPause;",
      "seconds < kLongestPause;",
-     "the message says 0 to 3600 s, and 3600 s is refused"),
+     "the message says 0 to 3600 s, and 3600 s is refused",
+     ("panorama_plan_test", r"AnIntervalAndAMoveOfAnHour")),
     ("full row: no tolerance for a rounding error", "bracketing/core/PanoramaPlan.cpp",
      "std::ceil(360 / newPerPosition - 1e-9)",
      "std::ceil(360 / newPerPosition)",
-     "10 mm, 20 mm wide, 80 % overlap plans 21 positions instead of 20"),
+     "10 mm, 20 mm wide, 80 % overlap plans 21 positions instead of 20",
+     ("panorama_plan_test", r"PositionsForAFullRow")),
     ("--f-numbers=8-8 refused as backwards", "cli/DofTable.cpp",
      "if (first > last)",
      "if (first >= last)",
-     "a chart of one f-number cannot be asked for as a range"),
+     "a chart of one f-number cannot be asked for as a range",
+     ("kestrova-calc", r"^cli\.command_lines$")),
     ("dof: extra fields of a batch line ignored", "cli/DofCommand.cpp",
      "if (fields.size() != 5)",
      "if (fields.size() < 5)",
-     "a line with a stray sixth field is taken without a word"),
+     "a line with a stray sixth field is taken without a word",
+     ("kestrova-calc", r"^cli\.command_lines$")),
     ("bracketing: extra fields of a batch line ignored", "cli/BracketingCommand.cpp",
      "if (fields.size() != 4)",
      "if (fields.size() < 4)",
-     "a line with a stray fifth field is taken without a word"),
+     "a line with a stray fifth field is taken without a word",
+     ("kestrova-calc", r"^cli\.command_lines$")),
     ("a stack of 999 shots refused", "dof/core/ScenePlan.cpp",
      "if (static_cast<int>(stack.shots.size()) == kMostShots)",
      "if (static_cast<int>(stack.shots.size()) == kMostShots - 1)",
-     "the largest stack the message allows is refused"),
+     "the largest stack the message allows is refused",
+     ("dof_scene_plan_test", r"TheMostShots")),
     ("a stack of 1000 shots allowed", "dof/core/ScenePlan.h",
      "inline constexpr int kMostShots = 999;",
      "inline constexpr int kMostShots = 1000;",
-     "the message says more than 999 shots, and 1000 are planned"),
+     "the message says more than 999 shots, and 1000 are planned",
+     ("dof_scene_plan_test", r"TheMostShots")),
     ("empty quoted value read as two quotation marks", "platform/core/IniText.cpp",
      "if (value.size() >= 2 && (value.front() == '\"'",
      "if (value.size() > 2 && (value.front() == '\"'",
-     "SprachOffset=\"\" is read as the text \"\""),
+     "SprachOffset=\"\" is read as the text \"\"",
+     ("platform_core_test", r"IniRead")),
     ("leading tab of a distance refused", "units/core/Unit.cpp",
      "while (!text.empty() && (text.front() == ' ' || text.front() == '\\t'))",
      "while (!text.empty() && text.front() == ' ')",
-     "a distance pasted with a tab before it is no distance"),
+     "a distance pasted with a tab before it is no distance",
+     ("units_test", r"ParsesEveryFormInMetres")),
     ("f/1.0 never the diffraction limit", "dof/core/ScenePlan.cpp",
      "for (int position = kFNumberLast; position >= kFNumberFirst; --position)",
      "for (int position = kFNumberLast; position > kFNumberFirst; --position)",
-     "with a 1.4 um circle the planner says every f-number is flagged"),
+     "with a 1.4 um circle the planner says every f-number is flagged",
+     ("dof_scene_plan_test", r"LargestUnflaggedFNumber")),
 ]
 
 
@@ -170,7 +193,7 @@ def main():
     faults = [f for f in FAULTS
               if arguments.only is None or any(word in f[0] for word in arguments.only)]
     if arguments.list:
-        for name, path, _, _, effect in faults:
+        for name, path, _, _, effect, _ in faults:
             print(f"{name}  [src/{path}]\n    {effect}")
         return 0
 
@@ -203,7 +226,7 @@ def main():
 
     survivors = []
     missing = []
-    for number, (name, path, anchor, replacement, effect) in enumerate(faults, 1):
+    for number, (name, path, anchor, replacement, effect, first) in enumerate(faults, 1):
         fault_started = time.monotonic()
         source = clone / "src" / path
         original = source.read_text() if source.is_file() else ""
@@ -217,11 +240,18 @@ def main():
         log.unlink(missing_ok=True)
         try:
             source.write_text(original.replace(anchor, replacement))
-            if run(build_command, env=env, log=log) != 0:
+            target, tests = first
+            # A regex that names no test any more lets ctest pass: the whole suite runs then.
+            if run(build_command + ["--target", target], env=env, log=log) != 0:
+                verdict = "does not build"
+                missing.append(name)
+            elif run(test_command + ["--tests-regex", tests], env=env, log=log) != 0:
+                verdict = "caught by " + (first_failed(log) or "?")
+            elif run(build_command, env=env, log=log) != 0:
                 verdict = "does not build"
                 missing.append(name)
             elif run(test_command, env=env, log=log) != 0:
-                verdict = "caught by " + (first_failed(log) or "?")
+                verdict = "caught by " + (first_failed(log) or "?") + " (whole suite)"
             else:
                 verdict = "SURVIVED"
                 survivors.append((name, path, effect))

@@ -262,6 +262,14 @@ CALC_CASES = [
     ("dof-table: an f-number that is not in the list", ["dof-table", "--f-numbers=3.3"], {}, "",
      "", usage("--f-numbers: '3.3' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"),
      1),
+    ("dof-table: a range of one f-number", ["dof-table", "--f-numbers=8-8", "--distances=3 30",
+                                              "--separator=."], {}, "",
+     f"Depth of field: 100 mm, circle of confusion {FF}, focus distances in metres\n"
+     "Near limit above far limit for each focus distance; H: hyperfocal distance [m]\n"
+     "\n"
+     "   f       H  focus        3      30\n"
+     "   8  43.203   near   2.8112  17.729\n"
+     "                far   3.2319  98.913\n", "", 0),
     ("dof-table: a range that runs backwards", ["dof-table", "--f-numbers=16-8"], {}, "", "",
      usage("--f-numbers: '16-8' runs backwards"), 1),
     ("dof-table: a start that names two formats", ["dof-table", "--coc=aps-c"], {}, "", "",

@@ -221,6 +221,19 @@ TEST(ScenePlanStack, WorkedExample) {
     expectNear(stack.shots[0].nearLimit, 1.0, "the first near limit");
 }
 
+// The message says "more than 999 shots": a stack of 999 is planned, one of 1000 refused. From
+// 15 cm at f/1.0 with 100 mm the 998th shot reaches 1.1364 m and the 999th 1.1440 m.
+TEST(ScenePlanStack, TheMostShotsArePlannedOneMoreIsRefused) {
+    const PlanLens lens{100, kFullFrame, Unit::Metres};
+    const auto most = planStack(lens, kFNumberFirst, 0.15, 1.1439);
+    ASSERT_TRUE(std::holds_alternative<Stack>(most));
+    EXPECT_EQ(std::get<Stack>(most).shots.size(), static_cast<std::size_t>(kMostShots));
+    EXPECT_EQ(kMostShots, 999);
+    const auto more = planStack(lens, kFNumberFirst, 0.15, 1.144);
+    ASSERT_TRUE(std::holds_alternative<PlanProblem>(more));
+    EXPECT_EQ(std::get<PlanProblem>(more), PlanProblem::TooManyShots);
+}
+
 TEST(ScenePlanStack, ToInfinityTheLastShotIsFocusedAtHMinusF) {
     const Stack stack =
         std::get<Stack>(planStack({50, kFullFrame, Unit::Metres}, 19 /* f/8 */, 2, std::nullopt));
