@@ -183,11 +183,15 @@ def first_failed(log):
 def main():
     root = Path(__file__).resolve().parent.parent
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--clone", type=Path, default=root / "build" / "faults" / "src")
+    parser.add_argument("--clone", type=Path, default=root / "build" / "faults" / "src",
+                        help="the copy (default: build/faults/src of this tree)")
     parser.add_argument("--only", nargs="*", default=None,
                         help="plant only the faults whose name contains one of these words")
     parser.add_argument("--list", action="store_true", help="list the table and stop")
     parser.add_argument("--jobs", type=int, default=1, help="tests run at once (ctest -j)")
+    parser.add_argument("--skip-baseline", action="store_true",
+                        help="do not run the whole suite on the unchanged copy first (only when "
+                             "it has just passed on this very tree)")
     arguments = parser.parse_args()
 
     faults = [f for f in FAULTS
@@ -219,10 +223,15 @@ def main():
     if run(build_command, env=env, log=baseline) != 0:
         print(f"the copy does not build without a fault: {baseline}")
         return 2
-    if run(test_command, env=env, log=baseline) != 0:
+    if arguments.skip_baseline:
+        print(f"without a fault: built, suite not run ({time.monotonic() - started:.0f} s)",
+              flush=True)
+    elif run(test_command, env=env, log=baseline) != 0:
         print(f"the suite fails without a fault ({first_failed(baseline)}): {baseline}")
         return 2
-    print(f"without a fault: built and passed ({time.monotonic() - started:.0f} s)", flush=True)
+    else:
+        print(f"without a fault: built and passed ({time.monotonic() - started:.0f} s)",
+              flush=True)
 
     survivors = []
     missing = []
