@@ -86,11 +86,11 @@ FAULTS = [
      "seconds < kLongestPause;",
      "the message says 0 to 3600 s, and 3600 s is refused",
      ("panorama_plan_test", r"AnIntervalAndAMoveOfAnHour")),
-    ("full row: no tolerance for a rounding error", "bracketing/core/PanoramaPlan.cpp",
-     "std::ceil(360 / newPerPosition - 1e-9)",
-     "std::ceil(360 / newPerPosition)",
-     "10 mm, 20 mm wide, 80 % overlap plans 21 positions instead of 20",
-     ("panorama_plan_test", r"PositionsForAFullRow")),
+    ("full row: no tolerance for a rounding error", "bracketing/core/PanoramaLayout.cpp",
+     "return std::ceil(360 / (hEff * newShare) - kHair);",
+     "return std::ceil(360 / (hEff * newShare));",
+     "10 mm, 20 mm wide, two thirds overlap plans 13 frames a row instead of 12",
+     ("panorama_layout_test", r"SingleRowsAtTheHorizon")),
     ("--f-numbers=8-8 refused as backwards", "cli/DofTable.cpp",
      "if (first > last)",
      "if (first >= last)",
@@ -176,7 +176,7 @@ def first_failed(log):
             for entry in lines[i + 1:]:
                 parts = entry.split(" - ")
                 if len(parts) >= 2:
-                    return parts[1].split(" (")[0].strip()
+                    return parts[1].split(" (")[0].split("  #")[0].strip()
     return ""
 
 
