@@ -76,9 +76,11 @@ FAULTS = [
      "input.beforeEachRead([] {});",
      "kestrova-calc at a terminal shows nothing until the input ends",
      ("kestrova-calc", r"^cli\.command_lines$")),
+    # The flush alone is no fault: std::cerr is tied to std::cout and flushes it before it
+    # writes. Untied as well (as std::cin is, for speed), the order is lost.
     ("usage error printed before the answers", "cli/main.cpp",
      "std::cout.flush(); // the lines answered before the bad one come first",
-     "// (no flush)",
+     "std::cerr.tie(nullptr);",
      "2>&1 shows the error above the answers it follows",
      ("kestrova-calc", r"^cli\.command_lines$")),
     ("interval and move of exactly an hour refused", "bracketing/core/PanoramaPlan.cpp",
