@@ -97,8 +97,8 @@ void Program::createOtherWindows() {
               [&hyperfocalCalc] { hyperfocalCalc.Init_first_values(); });
     addWindow(std::make_unique<TAboutBox>());
     // The program's later windows come after the four of the original program.
-    auto scene = std::make_unique<ScenePlanner>(links);
-    ScenePlanner& scenePlanner = *scene;
+    auto scene = std::make_unique<TScenePlanner>(links);
+    TScenePlanner& scenePlanner = *scene;
     addWindow(std::move(scene), Calculator::ScenePlanner,
               [&scenePlanner] { scenePlanner.Init_first_values(); });
     auto panorama = std::make_unique<TPanoramaPlanner>(links);
@@ -126,8 +126,8 @@ THyperfocalCalc_01& Program::hyperfocalCalc() const {
 TAboutBox& Program::aboutBox() const {
     return window<TAboutBox>();
 }
-ScenePlanner& Program::scenePlanner() const {
-    return window<ScenePlanner>();
+TScenePlanner& Program::scenePlanner() const {
+    return window<TScenePlanner>();
 }
 
 TPanoramaPlanner& Program::panoramaPlanner() const {

@@ -25,7 +25,7 @@ class TKestrovaMainMenue;
 class TBracketingCal;
 class THyperfocalCalc_01;
 class TAboutBox;
-class ScenePlanner;
+class TScenePlanner;
 class TPanoramaPlanner;
 
 namespace kestrova::app {
@@ -62,7 +62,7 @@ public:
     TBracketingCal& bracketingCal() const;
     THyperfocalCalc_01& hyperfocalCalc() const;
     TAboutBox& aboutBox() const;
-    ScenePlanner& scenePlanner() const;
+    TScenePlanner& scenePlanner() const;
     TPanoramaPlanner& panoramaPlanner() const;
     // The one window of this class (complete where this is called); it must exist.
     template <class Form> Form& window() const {

@@ -11,9 +11,9 @@
 
 namespace {
 
-// The main window first: the other three windows are built once it is on the screen, so the
-// user sees it without waiting for windows that are still hidden. No user input is taken
-// before all four exist, so no shortcut can reach a window that is not there yet.
+// The main window first: the other windows are built once it is on the screen, so the user
+// sees it without waiting for windows that are still hidden. No user input is taken before
+// they all exist, so no shortcut can reach a window that is not there yet.
 //
 // The two-second limit is a timer of this frame, polled: it dies with the frame, so nothing is
 // left to fire into it once the window was exposed sooner. Its timeout also wakes the wait.

@@ -5,41 +5,22 @@
 #include "cli/DofTable.h"
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
-#include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
-#include "lang/core/OwnTexts.h"
-#include "lang/core/TextTable.h"
+#include "dof/core/ScenePlanReport.h"
 #include "platform/core/Errors.h"
+#include "units/core/Unit.h"
 
-#include <cmath>
 #include <exception>
 #include <ostream>
-#include <sstream>
 
 namespace kestrova::cli {
 
 namespace {
 
-using dof::DistanceNotation;
-
-// The window's captions, so that the command line and the window say the same.
-constexpr int kFNumberTag = 413;
-constexpr int kFocusTag = 414;
-constexpr int kNearTag = 415;
-constexpr int kFarTag = 416;
-constexpr int kTotalTag = 417;
-constexpr int kHyperfocalTag = 418;
-constexpr int kDiffractionTag = 419;
-constexpr int kStackFNumberTag = 421;
-constexpr int kShotsTag = 423;
-constexpr int kNumberTag = 424;
-constexpr int kShotFocusTag = 425;
-constexpr int kShotNearTag = 426;
-constexpr int kShotFarTag = 427;
+using units::Unit;
 
 struct Request {
     dof::PlanLens lens;
-    DistanceNotation notation;
     Real near;
     std::optional<Real> far;
     bool json;
@@ -60,8 +41,7 @@ std::string required(const Options& options, std::string_view name) {
 
 Real distanceOption(const Options& options, std::string_view name, const Request& request,
                     dof::PlanProblem noNumber) {
-    const auto value =
-        dof::parseDistance(required(options, name), request.notation, request.separator);
+    const auto value = units::parseDistance(required(options, name), request.lens.unit);
     if (!value)
         refuse(noNumber, request.language);
     return *value;
@@ -74,47 +54,30 @@ Request request(const Options& options, char separator, lang::Language language)
     r.json = jsonFormat(options);
     const std::string unit = options.value("--unit").value_or("m");
     if (unit == "m")
-        r.notation = DistanceNotation::Metres;
+        r.lens.unit = Unit::Metres;
     else if (unit == "ft")
-        r.notation = DistanceNotation::Feet;
+        r.lens.unit = Unit::Feet;
     else if (unit == "ft-in")
-        r.notation = DistanceNotation::FeetAndInches;
+        r.lens.unit = Unit::FeetAndInches;
     else
         throw UsageError("--unit: '" + unit + "' is none of m, ft, ft-in");
 
     const std::string focalLength = required(options, "--focal-length");
-    const auto f = dof::parseDistance(focalLength, DistanceNotation::Metres, separator);
+    // Millimetres, read as a plain number of the metre notation.
+    const auto f = units::parseDistance(focalLength, Unit::Metres);
     if (!f)
         refuse(dof::PlanProblem::FocalLengthNoNumber, r.language);
     const std::string coc = cocOption(options, separator);
-    r.lens = {*f, dof::cocMillimetres(coc, separator), dof::unitOf(r.notation)};
+    r.lens.focalLength = static_cast<double>(*f);
+    r.lens.cocMillimetres = dof::cocMillimetres(coc, separator);
     r.near = distanceOption(options, "--near", r, dof::PlanProblem::NearNoNumber);
     if (required(options, "--far") != "infinity")
         r.far = distanceOption(options, "--far", r, dof::PlanProblem::FarNoNumber);
     return r;
 }
 
-std::string caption(int tag, const Request& r) {
-    return std::string(lang::textForTag(tag, r.language.offset));
-}
-
-std::string distance(std::optional<Real> value, const Request& r) {
-    return value ? dof::distanceText(*value, r.notation, r.separator)
-                 : std::string(dof::infinityText(r.language));
-}
-
-// A distance as a JSON number (CaseOutput's jsonNumber); null for infinity.
-std::string jsonDistance(std::optional<Real> value) {
-    if (!value)
-        return jsonNumber(std::nullopt);
-    // A distance beyond the range of a double has no JSON number; null would say infinity.
-    if (!std::isfinite(static_cast<double>(*value)))
-        throw FloatingPointError(std::string(lang::kOverflowMessage));
-    return jsonNumber(static_cast<double>(*value));
-}
-
-std::string listText(int position) {
-    return dof::fNumberName(position).substr(2);
+dof::ReportStyle style(const Request& r) {
+    return {r.language, r.separator};
 }
 
 void solve(const Options& options, std::ostream& out, char decimalSeparator,
@@ -123,37 +86,10 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator,
     const auto result = dof::solvePlan(r.lens, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
         refuse(*problem, r.language);
-    const dof::Solution& s = std::get<dof::Solution>(result);
-    const auto limit = s.diffractionLimitPosition;
-    if (r.json) {
-        std::ostringstream json; // whole, so that a refused number leaves no half object
-        json << "{\"f_number\": "
-             << (s.fNumberPosition ? jsonString(listText(*s.fNumberPosition)) : "null")
-             << ", \"focus\": " << jsonDistance(s.shot.focus.shown)
-             << ", \"near\": " << jsonDistance(s.shot.nearLimit)
-             << ", \"far\": " << jsonDistance(s.shot.farLimit)
-             << ", \"hyperfocal\": " << jsonDistance(s.hyperfocal)
-             << ", \"covered\": " << (s.covered ? "true" : "false")
-             << ", \"diffraction\": " << (s.diffraction ? "true" : "false")
-             << ", \"diffraction_limit\": " << (limit ? jsonString(listText(*limit)) : "null")
-             << "}\n";
-        out << json.str();
-        return;
-    }
-    const std::string fNumber = s.fNumberPosition
-                                    ? dof::fNumberName(*s.fNumberPosition)
-                                    : dof::noFNumberText(s.exactFNumber, r.language, r.separator);
-    out << caption(kFNumberTag, r) << ": " << fNumber << '\n'
-        << caption(kFocusTag, r) << ": " << distance(s.shot.focus.shown, r) << '\n'
-        << caption(kNearTag, r) << ": " << distance(s.shot.nearLimit, r) << '\n'
-        << caption(kFarTag, r) << ": " << distance(s.shot.farLimit, r) << '\n'
-        << caption(kTotalTag, r) << ": "
-        << (s.shot.farLimit ? distance(*s.shot.farLimit - s.shot.nearLimit, r)
-                            : distance(std::nullopt, r))
-        << '\n'
-        << caption(kHyperfocalTag, r) << ": " << distance(s.hyperfocal, r) << '\n'
-        << caption(kDiffractionTag, r) << ": "
-        << dof::diffractionNote(s.shownPosition, r.lens.cocMillimetres, r.language) << '\n';
+    const dof::ScenePlanResult plan{
+        r.lens.unit, r.lens.cocMillimetres, std::get<dof::Solution>(result), {}, {}};
+    // Whole, so that a refused number leaves no half object.
+    out << (r.json ? dof::solutionJson(*plan.solution) + '\n' : dof::solutionText(plan, style(r)));
 }
 
 void stack(const Options& options, std::ostream& out, char decimalSeparator,
@@ -167,7 +103,7 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator,
             c = '.';
     int position = 0;
     for (int p = dof::kFNumberFirst; p <= dof::kFNumberLast; ++p)
-        if (listText(p) == wanted)
+        if (dof::fNumberName(p).substr(2) == wanted)
             position = p;
     if (position == 0)
         throw UsageError("--f-number: '" + required(options, "--f-number") +
@@ -176,29 +112,9 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator,
     const auto result = dof::planStack(r.lens, position, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
         refuse(*problem, r.language);
-    const dof::Stack& stack = std::get<dof::Stack>(result);
-    if (r.json) {
-        std::ostringstream json; // whole, so that a refused number leaves no half object
-        json << "{\"f_number\": " << jsonString(listText(position)) << ", \"shots\": [";
-        for (std::size_t i = 0; i < stack.shots.size(); ++i) {
-            const dof::Shot& shot = stack.shots[i];
-            json << (i ? ", " : "") << "{\"focus\": " << jsonDistance(shot.focus.shown)
-                 << ", \"near\": " << jsonDistance(shot.nearLimit)
-                 << ", \"far\": " << jsonDistance(shot.farLimit) << '}';
-        }
-        json << "]}\n";
-        out << json.str();
-        return;
-    }
-    out << caption(kStackFNumberTag, r) << ": " << dof::fNumberName(position) << '\n'
-        << caption(kShotsTag, r) << ": " << stack.shots.size() << '\n'
-        << caption(kNumberTag, r) << '\t' << caption(kShotFocusTag, r) << '\t'
-        << caption(kShotNearTag, r) << '\t' << caption(kShotFarTag, r) << '\n';
-    for (std::size_t i = 0; i < stack.shots.size(); ++i) {
-        const dof::Shot& shot = stack.shots[i];
-        out << i + 1 << '\t' << distance(shot.focus.shown, r) << '\t' << distance(shot.nearLimit, r)
-            << '\t' << distance(shot.farLimit, r) << '\n';
-    }
+    const dof::ScenePlanResult plan{
+        r.lens.unit, r.lens.cocMillimetres, {}, std::get<dof::Stack>(result), {}};
+    out << (r.json ? dof::stackJson(*plan.stack) + '\n' : dof::stackText(plan, style(r)));
 }
 
 // A number beyond the extended range ends the computation as in the window; here it is a

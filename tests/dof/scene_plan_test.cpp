@@ -4,8 +4,8 @@
 // the solved f-number and focus cover the wanted zone, and a stack's shots touch.
 
 #include "dof/core/DofLists.h"
-#include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
+#include "dof/core/ScenePlanReport.h"
 
 #include <gtest/gtest.h>
 
@@ -413,64 +413,6 @@ TEST(ScenePlanProblems, AreRefusedWithAMessageInEachLanguage) {
         EXPECT_EQ(planProblemText(*problem, {lang::kGerman}), row.german);
         EXPECT_EQ(planProblemText(*problem, {lang::kEnglish}), row.english);
     }
-}
-
-} // namespace
-
-namespace {
-
-// Feet and inches as photographers write them, typed and shown.
-TEST(PlanDistances, ReadsFeetAndInchesAndPlainNumbers) {
-    struct Row {
-        const char* name;
-        const char* text;
-        DistanceNotation notation;
-        std::optional<double> feet;
-    };
-    const Row rows[] = {
-        {"feet and inches", "5' 7.5\"", DistanceNotation::FeetAndInches, 5.625},
-        {"no blank, a comma", "5'7,5\"", DistanceNotation::FeetAndInches, 5.625},
-        {"feet alone", "20'", DistanceNotation::FeetAndInches, 20.0},
-        {"inches alone", "18\"", DistanceNotation::FeetAndInches, 1.5},
-        {"a plain number is feet", "12.5", DistanceNotation::FeetAndInches, 12.5},
-        {"inches before the feet", "7\" 5'", DistanceNotation::FeetAndInches, std::nullopt},
-        {"two inch marks", "5' 7\"\"", DistanceNotation::FeetAndInches, std::nullopt},
-        {"a word", "five'", DistanceNotation::FeetAndInches, std::nullopt},
-        {"metres with a comma", "2,5", DistanceNotation::Metres, 2.5},
-        {"a sign is no distance", "-3", DistanceNotation::Metres, std::nullopt},
-        {"the foot mark is no metre", "3'", DistanceNotation::Metres, std::nullopt},
-        {"empty", "", DistanceNotation::Feet, std::nullopt},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(parseDistance(row.text, row.notation, '.'), row.feet) << row.name;
-}
-
-TEST(PlanDistances, WritesFiveDigitsOrFeetAndInches) {
-    struct Row {
-        const char* name;
-        Real value;
-        DistanceNotation notation;
-        char separator;
-        const char* text;
-    };
-    const Row rows[] = {
-        {"rounded, not cut", KESTROVA_REAL(1.19058957995999), DistanceNotation::Metres, '.',
-         "1.1906 m"},
-        {"the locale's comma", KESTROVA_REAL(3.31733333), DistanceNotation::Metres, ',',
-         "3,3173 m"},
-        {"trailing zeros dropped", KESTROVA_REAL(5.95), DistanceNotation::Metres, '.', "5.95 m"},
-        {"feet", KESTROVA_REAL(11.30362), DistanceNotation::Feet, '.', "11.304 ft"},
-        {"whole metres from 100000", KESTROVA_REAL(123456.7), DistanceNotation::Metres, '.',
-         "123457 m"},
-        {"feet and inches keep '.' in every language", KESTROVA_REAL(5.625),
-         DistanceNotation::FeetAndInches, ',', "5' 7.5\""},
-        {"11.96 inches round up to the next foot", KESTROVA_REAL(5.9967),
-         DistanceNotation::FeetAndInches, '.', "6' 0.0\""},
-        {"beyond a million feet the feet form", KESTROVA_REAL(2500000),
-         DistanceNotation::FeetAndInches, '.', "2500000 ft"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(distanceText(row.value, row.notation, row.separator), row.text) << row.name;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
         press(&mainMenue(), Qt::CTRL | Qt::Key_L);
     }
 
-    ScenePlanner& planner() { return program().scenePlanner(); }
+    TScenePlanner& planner() { return program().scenePlanner(); }
     const Ui::ScenePlanner& ui() { return planner().ui(); }
 
     QStringList results() {

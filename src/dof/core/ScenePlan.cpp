@@ -3,8 +3,8 @@
 #include "dof/core/DofLists.h"
 #include "dof/core/FaultingArithmetic.h"
 #include "dof/core/NumberText.h"
-#include "lang/core/PlannerTexts.h"
-#include "lang/core/TextTable.h"
+#include "platform/core/Errors.h"
+#include "platform/core/TrimmedText.h"
 
 #include <cmath>
 
@@ -67,46 +67,6 @@ Shot shotAt(const Working& w, Real focus, Real h) {
 
 } // namespace
 
-std::string_view planProblemText(PlanProblem problem, lang::Language language) {
-    int tag = 0;
-    switch (problem) {
-    case PlanProblem::FocalLengthNoNumber:
-        tag = lang::kPlanFocalLengthNoNumber;
-        break;
-    case PlanProblem::CocNoNumber:
-        tag = lang::kPlanCocNoNumber;
-        break;
-    case PlanProblem::NearNoNumber:
-        tag = lang::kPlanNearNoNumber;
-        break;
-    case PlanProblem::FarNoNumber:
-        tag = lang::kPlanFarNoNumber;
-        break;
-    case PlanProblem::FocalLengthNotAboveZero:
-        tag = lang::kPlanFocalLengthNotAboveZero;
-        break;
-    case PlanProblem::CocNotAboveZero:
-        tag = lang::kPlanCocNotAboveZero;
-        break;
-    case PlanProblem::NearNotAboveZero:
-        tag = lang::kPlanNearNotAboveZero;
-        break;
-    case PlanProblem::FarNotBeyondNear:
-        tag = lang::kPlanFarNotBeyondNear;
-        break;
-    case PlanProblem::NearNotBeyondFocalLength:
-        tag = lang::kPlanNearNotBeyondFocalLength;
-        break;
-    case PlanProblem::HyperfocalNotBeyondFocalLength:
-        tag = lang::kPlanHyperfocalNotBeyondFocalLength;
-        break;
-    case PlanProblem::TooManyShots:
-        tag = lang::kPlanTooManyShots;
-        break;
-    }
-    return lang::textForTag(tag, language.offset);
-}
-
 Real fNumberValue(int position) {
     return StrToReal(*fNumberText(position), '.');
 }
@@ -141,8 +101,7 @@ std::variant<Solution, PlanProblem> solvePlan(const PlanLens& lens, Real near,
         const Real F = w.in(*far);
         wantedH = div(mul(mul(kTwo, n), F), sub(F, n));
     }
-    if (!(wantedH > w.f))
-        return PlanProblem::HyperfocalNotBeyondFocalLength;
+    // H* is at least 2 n, and n lies beyond f (checked above): H* - f is above zero.
     Real focus = sub(wantedH, w.f);
     if (far) {
         const Real F = w.in(*far);
@@ -205,43 +164,29 @@ std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosi
 }
 
 namespace {
-std::string_view in(int tag, lang::Language language) {
-    return lang::textForTag(tag, language.offset);
+
+// A number alone (no sign), as the compute click's parser reads it.
+bool isUnsignedNumber(std::string_view text, char decimalSeparator) {
+    text = trimmedText(text);
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return false;
+    try {
+        StrToReal(text, decimalSeparator);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
+
 } // namespace
 
-std::string fNumberName(int position) {
-    std::string text(*fNumberText(position));
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return "f/" + text;
-}
-
-std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator) {
-    // To a tenth, with its decimal always written: f/128.0, not f/128.
-    const Real tenths = static_cast<Real>(std::llround(static_cast<double>(exactFNumber) * 10));
-    std::string number = generalText(tenths / 10, decimalSeparator);
-    if (number.find(decimalSeparator) == std::string::npos && number.find('E') == std::string::npos)
-        number += std::string(1, decimalSeparator) + "0";
-    std::string text(in(lang::kPlanNoFNumberBefore, language));
-    text += number;
-    return text.append(in(lang::kPlanNoFNumberAfter, language));
-}
-
-std::string diffractionNote(int position, Real cocMillimetres, lang::Language language) {
-    const bool flagged = diffractionFlagged(fNumberValue(position), cocMillimetres);
-    std::string text(
-        in(flagged ? lang::kPlanDiffractionVisible : lang::kPlanDiffractionNone, language));
-    text += fNumberName(position).substr(2);
-    if (const auto limit = diffractionLimit(cocMillimetres))
-        text.append(in(lang::kPlanDiffractionLimit, language)) += fNumberName(*limit).substr(2);
-    else
-        text.append(in(lang::kPlanDiffractionEverywhere, language));
-    return text;
-}
-
-std::string_view infinityText(lang::Language language) {
-    return in(lang::kPlanInfinity, language);
+std::optional<Real> cocFromText(std::string_view text, char decimalSeparator) {
+    for (const NamedSensorFormat& format : namedSensorFormats())
+        if (format.text == text)
+            return format.cocMillimetres;
+    if (!isUnsignedNumber(text, decimalSeparator))
+        return std::nullopt;
+    return cocMillimetres(text, decimalSeparator);
 }
 
 } // namespace kestrova::dof

@@ -13,7 +13,6 @@
 // and the depth-of-field window never disagree.
 
 #include "dof/core/DepthOfField.h"
-#include "lang/core/Language.h"
 
 #include <optional>
 #include <string>
@@ -23,15 +22,16 @@
 
 namespace kestrova::dof {
 
-// The lens as the planner is given it. Distances passed with it are in metres with Meter and
-// in feet with Feet.
+// The lens as the planner is given it. Distances passed with it are in the unit's length:
+// metres with Metres, feet with Feet and FeetAndInches.
 struct PlanLens {
     double focalLength;  // millimetres
     Real cocMillimetres; // the circle of confusion
     Unit unit;
 };
 
-// Why a plan cannot be made; planProblemText words it in either language.
+// Why a plan cannot be made; ScenePlanReport words it in either language. The panorama
+// planner's problems take the same form: a value beside the plan, worded by its report.
 enum class PlanProblem {
     FocalLengthNoNumber,
     CocNoNumber,
@@ -42,11 +42,8 @@ enum class PlanProblem {
     NearNotAboveZero,
     FarNotBeyondNear,
     NearNotBeyondFocalLength,
-    HyperfocalNotBeyondFocalLength,
     TooManyShots,
 };
-std::string_view planProblemText(PlanProblem problem, lang::Language language);
-
 // More shots than this is a message, not a long loop.
 inline constexpr int kMostShots = 999;
 
@@ -94,12 +91,8 @@ std::variant<Solution, PlanProblem> solvePlan(const PlanLens& lens, Real near,
 std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosition, Real near,
                                            std::optional<Real> far);
 
-// Texts of the results, in the language given: the f-number as photographers write it
-// ("f/5.6"), the note when no list f-number suffices ("none up to f/90 (needed: f/128.0) -
-// focus stack"), and the diffraction note ("none at f/4; largest f-number without: f/20").
-std::string fNumberName(int position);
-std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator);
-std::string diffractionNote(int position, Real cocMillimetres, lang::Language language);
-std::string_view infinityText(lang::Language language);
+// The circle of confusion in millimetres for a text of the sensor-format list or a typed
+// number of micrometres (',' or '.'), as the compute click reads it; none for other texts.
+std::optional<Real> cocFromText(std::string_view text, char decimalSeparator);
 
 } // namespace kestrova::dof
