@@ -3,6 +3,7 @@
 // code and no other part of the program knows of it.
 
 #include "WindowTest.h"
+#include "dof/ui/ScenePlanner.h"
 #include "lang/core/OwnTexts.h"
 #include "lang/core/TextTable.h"
 #include "platform/ui/UpDown.h"
