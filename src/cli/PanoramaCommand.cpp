@@ -1,8 +1,10 @@
 #include "cli/PanoramaCommand.h"
 
+#include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaPlan.h"
 #include "bracketing/core/PanoramaReport.h"
 #include "cli/CommandLine.h"
+#include "cli/LayoutCommand.h"
 #include "cli/UserLocale.h"
 #include "lang/core/PanoramaPlannerTags.h"
 #include "lang/core/TextTable.h"
@@ -58,9 +60,11 @@ std::string evStepList(EvRaster raster) {
 } // namespace
 
 void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& out) {
-    const Options options(arguments, {"--raster", "--shutter", "--ev-step", "--pictures",
-                                      "--positions", "--interval", "--move", "--aperture", "--iso",
-                                      "--format", "--language"});
+    std::vector<std::string_view> known{"--raster",    "--shutter",  "--ev-step", "--pictures",
+                                        "--positions", "--interval", "--move",    "--aperture",
+                                        "--iso",       "--format",   "--language"};
+    known.insert(known.end(), std::begin(kLayoutOptions), std::end(kLayoutOptions));
+    const Options options(withLayoutSwitches(arguments), known);
     const lang::Language language = languageOption(options, userLanguage());
     const std::string format = options.value("--format").value_or("text");
     if (format != "text" && format != "json")
@@ -90,8 +94,21 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     if (!picturePosition)
         throw UsageError(lang::tagged(lang::kPanoramaPicturesNotACount, language, {pictures}));
     in.pictureCountPosition = *picturePosition;
-    // A text that is no whole number is as far out of range as 0.
-    in.positions = wholeNumber(required(options, "--positions")).value_or(0);
+    // The positions as typed, or from the lens: the layout options stand in for --positions.
+    std::optional<PanoramaLayout> layout;
+    if (hasLayoutOptions(options)) {
+        if (options.value("--positions"))
+            throw UsageError("panorama takes --positions=N or the layout options "
+                             "(--focal-length=MM ...), not both");
+        layout = plannedLayout(options, language);
+        in.positions = layout->positions;
+    } else if (const auto positions = options.value("--positions")) {
+        // A text that is no whole number is as far out of range as 0.
+        in.positions = wholeNumber(*positions).value_or(0);
+    } else {
+        throw UsageError("panorama needs --positions=N, or the layout options "
+                         "--focal-length=MM --sensor=WxH --orientation=...");
+    }
     if (const auto interval = options.value("--interval"))
         in.intervalSeconds = seconds(*interval);
     if (const auto move = options.value("--move"))
@@ -108,10 +125,19 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     const PanoramaPlan plan = planPanorama(in);
     if (plan.problem != PlanProblem::None)
         throw UsageError(problemMessage(plan, language));
-    if (format == "json")
-        out << planJson(plan);
-    else
+    if (format == "json") {
+        std::string json = planJson(plan);
+        if (layout) {
+            // The plan's object, its closing brace after the layout's.
+            json.erase(json.rfind('}') - 1);
+            json += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
+        }
+        out << json;
+    } else {
         out << planText(in, plan, language, userDecimalSeparator());
+        if (layout)
+            out << '\n' << layoutText(*layout, language, userDecimalSeparator());
+    }
 }
 
 } // namespace kestrova::cli

@@ -101,7 +101,7 @@ TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
     EXPECT_EQ(textForTag(410, 1000), "feet and inches (5' 7.5\")");
 }
 
-// The planners' texts live under tags 400 to 599. The first four windows' tags with an offset
+// The planners' texts live under tags 400 to 699. The first four windows' tags with an offset
 // that is no language (400, 500) add up to the same numbers, and must still read as empty.
 TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
     EXPECT_EQ(textForTag(500, 0), "&Panorama-Planer");
@@ -114,7 +114,7 @@ TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
     EXPECT_EQ(textForTag(500, 2147483647), "") << "a sum beyond the integer range";
     for (const auto& entry : kestrova::lang::addedTexts()) {
         const int tag = entry.id % 1000;
-        EXPECT_TRUE(tag >= 400 && tag <= 599) << entry.id;
+        EXPECT_TRUE(tag >= 400 && tag <= 699) << entry.id;
         // Every planner text in both languages.
         EXPECT_NE(textForTag(tag, 0), "") << tag;
         EXPECT_NE(textForTag(tag, 1000), "") << tag;

@@ -18,9 +18,10 @@ struct TextEntry {
 
 // The tags of the windows added beyond the first four: the scene planner (400 to 499,
 // lang/core/ScenePlannerTags.h) and the panorama planner (500 to 599,
-// lang/core/PanoramaPlannerTags.h).
+// lang/core/PanoramaPlannerTags.h; its camera layout 600 to 699,
+// lang/core/PanoramaLayoutTags.h).
 inline constexpr int kFirstAddedTag = 400;
-inline constexpr int kLastAddedTag = 599;
+inline constexpr int kLastAddedTag = 699;
 
 // The text with this ID in the first four windows' table; an ID the table does not hold reads
 // as the empty text.
@@ -28,7 +29,7 @@ std::string_view textForId(int id);
 
 // The one lookup of a tagged text, for the windows, the core and kestrova-calc alike: the text
 // of Tag + the language's offset, from the language's own column when it brings one (a
-// language built from data), else from the shipped table the tag belongs to (tags 400 to 599
+// language built from data), else from the shipped table the tag belongs to (tags 400 to 699
 // the added windows', every other tag the first four windows'). An ID that no table holds, or
 // a sum beyond the integer range, reads as the empty text. The tags have names in
 // lang/core/*Tags.h; code outside lang/ uses those names, never a number.
