@@ -103,9 +103,9 @@ void Program::createOtherWindows() {
 
     // The program's later windows come after the four of the original program, created when
     // first opened.
-    addWindowOnFirstOpen<ScenePlanner>([links] { return std::make_unique<ScenePlanner>(links); },
-                                       Calculator::ScenePlanner,
-                                       [this] { scenePlanner().Init_first_values(); });
+    addWindowOnFirstOpen<TScenePlanner>([links] { return std::make_unique<TScenePlanner>(links); },
+                                        Calculator::ScenePlanner,
+                                        [this] { scenePlanner().Init_first_values(); });
     addWindowOnFirstOpen<TPanoramaPlanner>(
         [links] { return std::make_unique<TPanoramaPlanner>(links); }, Calculator::PanoramaPlanner,
         [this, &bracketingCal] {
@@ -138,8 +138,8 @@ THyperfocalCalc_01& Program::hyperfocalCalc() {
 TAboutBox& Program::aboutBox() {
     return window<TAboutBox>();
 }
-ScenePlanner& Program::scenePlanner() {
-    return window<ScenePlanner>();
+TScenePlanner& Program::scenePlanner() {
+    return window<TScenePlanner>();
 }
 TPanoramaPlanner& Program::panoramaPlanner() {
     return window<TPanoramaPlanner>();

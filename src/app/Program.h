@@ -29,7 +29,7 @@ class TKestrovaMainMenue;
 class TBracketingCal;
 class THyperfocalCalc_01;
 class TAboutBox;
-class ScenePlanner;
+class TScenePlanner;
 class TPanoramaPlanner;
 
 namespace kestrova::app {
@@ -69,7 +69,7 @@ public:
     TBracketingCal& bracketingCal();
     THyperfocalCalc_01& hyperfocalCalc();
     TAboutBox& aboutBox();
-    ScenePlanner& scenePlanner();
+    TScenePlanner& scenePlanner();
     TPanoramaPlanner& panoramaPlanner();
     // The one window of this class (complete where this is called); it must have its place in
     // the list, and is created now if it was not yet.

@@ -1,8 +1,6 @@
 #include "cli/CaseOutput.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 namespace kestrova::cli {
 
@@ -26,24 +24,6 @@ void LabelledLines::write(std::ostream& out) const {
         width = std::max(width, characters(label));
     for (const auto& [label, value] : m_lines)
         out << label << std::string(width - characters(label) + 2, ' ') << value << '\n';
-}
-
-std::string jsonNumber(std::optional<double> value) {
-    if (!value)
-        return "null";
-    std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), *value);
-    return std::string(digits.data(), result.ptr);
-}
-
-std::string jsonString(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 std::string joined(const std::vector<std::string>& values) {

@@ -1,7 +1,10 @@
 #pragma once
-// The two outputs of a single case: labelled lines for a person, JSON for a script.
+// The two outputs of a single case: labelled lines for a person, JSON for a script (through
+// the one JSON writer).
 
+#include "platform/core/JsonWriter.h"
 #include "platform/core/TrimmedText.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,12 +25,9 @@ private:
     std::vector<std::pair<std::string, std::string>> m_lines;
 };
 
-// A number as JSON writes it: '.', and the shortest digits that read back as the same double;
-// null for none (a limit at infinity).
-std::string jsonNumber(std::optional<double> value);
-
-// A JSON string literal.
-std::string jsonString(std::string_view text);
+// The JSON values of the program's one JSON writer (platform/core/JsonWriter.h).
+using platform::jsonNumber;
+using platform::jsonString;
 
 // "a, b, c" for the allowed values of a usage error.
 std::string joined(const std::vector<std::string>& values);

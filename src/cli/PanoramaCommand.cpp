@@ -6,6 +6,8 @@
 #include "cli/CommandLine.h"
 #include "cli/LayoutCommand.h"
 #include "cli/UserLocale.h"
+#include "lang/core/PanoramaPlannerTags.h"
+#include "lang/core/TextTable.h"
 
 #include <charconv>
 #include <cmath>
@@ -79,18 +81,18 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     const std::string shutter = required(options, "--shutter");
     const auto shutterIndex = findShutterIndex(raster, shutter);
     if (!shutterIndex)
-        throw UsageError(plannerText(kTagShutterNotOnScale, language, {shutter, name}));
+        throw UsageError(lang::tagged(lang::kPanoramaShutterNotOnScale, language, {shutter, name}));
     in.selectedShutterIndex = *shutterIndex;
     const std::string evStep = required(options, "--ev-step");
     const auto evStepPosition = findEvStepPosition(raster, evStep);
     if (!evStepPosition)
-        throw UsageError(
-            plannerText(kTagEvStepNotInRaster, language, {evStep, name, evStepList(raster)}));
+        throw UsageError(lang::tagged(lang::kPanoramaEvStepNotInRaster, language,
+                                      {evStep, name, evStepList(raster)}));
     in.evStepPosition = *evStepPosition;
     const std::string pictures = required(options, "--pictures");
     const auto picturePosition = findPictureCountPosition(pictures);
     if (!picturePosition)
-        throw UsageError(plannerText(kTagPicturesNotACount, language, {pictures}));
+        throw UsageError(lang::tagged(lang::kPanoramaPicturesNotACount, language, {pictures}));
     in.pictureCountPosition = *picturePosition;
     // The positions as typed, or from the lens: the layout options stand in for --positions.
     std::optional<PanoramaLayout> layout;
@@ -114,7 +116,8 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     if (const auto aperture = options.value("--aperture")) {
         in.apertureIndex = findApertureIndex(raster, *aperture);
         if (!in.apertureIndex)
-            throw UsageError(plannerText(kTagApertureNotOnScale, language, {*aperture, name}));
+            throw UsageError(
+                lang::tagged(lang::kPanoramaApertureNotOnScale, language, {*aperture, name}));
     }
     if (const auto iso = options.value("--iso"))
         in.iso = wholeNumber(*iso).value_or(0);

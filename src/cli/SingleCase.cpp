@@ -9,6 +9,7 @@
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
 #include "dof/core/UnitCaptions.h"
+#include "lang/core/CalculatorTags.h"
 #include "lang/core/Language.h"
 #include "lang/core/OwnTexts.h"
 #include "lang/core/TextTable.h"
@@ -51,8 +52,9 @@ std::string label(std::string_view first, std::string_view second) {
     return std::string(a) + (a.empty() || b.empty() ? "" : " ") + std::string(b);
 }
 
-std::string tagged(int tag, int offset) {
-    return std::string(trimmedText(lang::textForTag(tag, offset)));
+// A window's caption as a label: without the blanks the window's layout put around it.
+std::string caption(int tag, lang::Language language) {
+    return std::string(trimmedText(lang::tagged(tag, language)));
 }
 
 // --- dof -------------------------------------------------------------------------------------
@@ -168,7 +170,6 @@ void runDofCase(const Options& options, std::ostream& out) {
     }
 
     const lang::Language language = userLanguage();
-    const int offset = language.offset;
     const dof::UnitCaptions captions = dof::unitCaptions(language, unit);
     const auto text = [&click, separator](DofField field) {
         const auto& shown = click.texts[static_cast<std::size_t>(field)];
@@ -177,19 +178,22 @@ void runDofCase(const Options& options, std::ostream& out) {
     const bool named = std::ranges::any_of(
         dof::namedSensorFormats(), [&coc](const auto& format) { return format.text == coc; });
     LabelledLines lines;
-    lines.add(tagged(255, offset), withSeparator(dof::generalText(focalLength, '.'), separator));
-    lines.add(tagged(256, offset), withSeparator(std::string(trimmedText(fNumber)), separator));
-    lines.add(tagged(257, offset), named ? coc : withSeparator(coc, separator));
-    lines.add(label(lang::textForTag(260, offset), captions.label6),
+    lines.add(caption(lang::kDofFocalLength, language),
+              withSeparator(dof::generalText(focalLength, '.'), separator));
+    lines.add(caption(lang::kDofFNumber, language),
+              withSeparator(std::string(trimmedText(fNumber)), separator));
+    lines.add(caption(lang::kDofCoc, language), named ? coc : withSeparator(coc, separator));
+    lines.add(label(lang::tagged(lang::kDofFocusFirstLine, language), captions.label6),
               text(DofField::DistanceToObject));
-    lines.add(label(lang::textForTag(258, offset), captions.label3),
+    lines.add(label(lang::tagged(lang::kDofHyperfocalFirstLine, language), captions.label3),
               text(DofField::HyperFocalDistance));
     // Each share beside the limit it belongs to, as in the window.
     lines.add(std::string(captions.label5), text(DofField::NearPoint));
-    lines.add("  " + tagged(263, offset), text(DofField::Proz_NearPoint));
+    lines.add("  " + caption(lang::kDofNearShare, language), text(DofField::Proz_NearPoint));
     lines.add(std::string(captions.label4), text(DofField::FarPoint));
-    lines.add("  " + tagged(265, offset), text(DofField::Proz_FarPoint));
-    lines.add(label(lang::textForTag(268, offset), captions.label9), text(DofField::Schaerfe_tot));
+    lines.add("  " + caption(lang::kDofFarShare, language), text(DofField::Proz_FarPoint));
+    lines.add(label(lang::tagged(lang::kDofTotalFirstLine, language), captions.label9),
+              text(DofField::Schaerfe_tot));
     lines.write(out);
 }
 
@@ -274,17 +278,17 @@ void runBracketingCase(const Options& options, std::ostream& out) {
     const auto shown = [separator](std::string_view text) {
         return withSeparator(std::string(trimmedText(text)), separator);
     };
-    const int offset = language.offset;
     LabelledLines lines;
-    lines.add(tagged(138, offset),
+    lines.add(caption(lang::kBracketingShutter, language),
               shown(bracketing::displayText(bracketing::shutterSpeedEntry(raster, shutter))));
-    lines.add(tagged(140, offset), shown(bracketing::evStepText(raster, evStep)));
-    lines.add(tagged(139, offset),
+    lines.add(caption(lang::kBracketingEvStep, language),
+              shown(bracketing::evStepText(raster, evStep)));
+    lines.add(caption(lang::kBracketingPictures, language),
               std::string(trimmedText(bracketing::pictureCountText(pictures))));
     std::string series;
     for (const std::string& exposure : exposures)
         series += (series.empty() ? "" : "  ") + shown(exposure);
-    lines.add(tagged(143, offset), row.valid ? series : std::string("-"));
+    lines.add(caption(lang::kBracketingSeries, language), row.valid ? series : std::string("-"));
     lines.write(out);
     if (!row.valid)
         out << trimmedText(lang::overrunWarning(language)) << '\n';

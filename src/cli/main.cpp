@@ -1,5 +1,6 @@
-// kestrova-calc: Kestrova's two calculators without a window, for scripts, other machines and
-// printed charts. It computes with the same core as the windows, so it writes the same texts.
+// kestrova-calc: Kestrova's calculators and planners without a window, for scripts, other
+// machines and printed charts. It computes with the same core as the windows, so it writes the same
+// texts.
 
 #include "cli/BracketingCommand.h"
 #include "cli/CommandLine.h"

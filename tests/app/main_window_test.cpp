@@ -156,7 +156,7 @@ TEST_F(LaterWindows, AreCreatedWhenFirstOpenedInTheCurrentLanguageWithTheShortcu
     TPanoramaPlanner& panorama = program().window<TPanoramaPlanner>();
     EXPECT_FALSE(panorama.isVisible());
     press(&mainMenue(), Qt::CTRL | Qt::Key_L);
-    auto& scene = program().window<ScenePlanner>();
+    auto& scene = program().window<TScenePlanner>();
     EXPECT_TRUE(scene.isVisible());
     const QList<QWidget*> planners{&scene, &panorama};
     EXPECT_EQ(program().forms(), originalFour + planners);

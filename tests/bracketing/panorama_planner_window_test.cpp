@@ -124,6 +124,7 @@ TEST_F(PanoramaPlannerWindow, WorkedExampleInBothLanguages) {
     EXPECT_EQ(ui().ShutterSpeed->accessibleName(), u"Verschlusszeit (hellster Bereich)"_qs);
     EXPECT_EQ(ui().Positions->accessibleName(), u"Kamera-Positionen"_qs);
     EXPECT_EQ(ui().CopyButton->text(), u"&Kopieren"_qs);
+    EXPECT_EQ(w().windowTitle(), u"Panorama-Planer"_qs);
 
     program().ApplyLanguage(kestrova::lang::kEnglish);
     EXPECT_EQ(ui().Advice->text(), u"Shorten the series by 3 EV:\n"
@@ -134,7 +135,7 @@ TEST_F(PanoramaPlannerWindow, WorkedExampleInBothLanguages) {
     EXPECT_EQ(ui().SaveButton->text(), u"&Save…"_qs);
     EXPECT_EQ(ui().EV_Raster->title(), u"EV raster"_qs);
     EXPECT_EQ(ui().Series->accessibleName(), u"Exposures per position (B: bulb)"_qs);
-    // The window's caption stays, as every window's does.
+    // The title follows the language, as the planner's other texts do.
     EXPECT_EQ(w().windowTitle(), u"Panorama Planner"_qs);
 }
 

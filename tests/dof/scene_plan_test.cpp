@@ -4,8 +4,8 @@
 // the solved f-number and focus cover the wanted zone, and a stack's shots touch.
 
 #include "dof/core/DofLists.h"
-#include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
+#include "dof/core/ScenePlanReport.h"
 
 #include <gtest/gtest.h>
 
@@ -248,9 +248,8 @@ TEST(ScenePlanSolve, CloseRangeTexts) {
         std::get<Solution>(solvePlan({100, KESTROVA_REAL(0.03), Unit::Metres}, 0.1991, 0.2009));
     EXPECT_EQ(magnificationText(macro.shot.magnification, '.'), "1:1.0");
     EXPECT_EQ(effectiveFNumberText(macro.effectiveFNumber, ','), "f/32");
-    EXPECT_EQ(
-        distanceText(*macro.shot.farLimit - macro.shot.nearLimit, DistanceNotation::Metres, '.'),
-        "0.0019199 m");
+    EXPECT_EQ(units::distanceText(*macro.shot.farLimit - macro.shot.nearLimit, Unit::Metres, '.'),
+              "0.0019199 m");
     const Solution landscape =
         std::get<Solution>(solvePlan({24, kFullFrame, Unit::Metres}, 1.5, std::nullopt));
     EXPECT_EQ(magnificationText(landscape.shot.magnification, ','), "1:124,0");
@@ -711,9 +710,9 @@ TEST(ScenePlanProblems, AnOverlapBeyondHalfIsRefused) {
         ASSERT_TRUE(std::holds_alternative<PlanProblem>(result));
         EXPECT_EQ(std::get<PlanProblem>(result), PlanProblem::OverlapOutOfRange);
     }
-    EXPECT_EQ(planProblemText(PlanProblem::OverlapOutOfRange, {lang::kGerman}),
+    EXPECT_EQ(planProblemText(PlanProblem::OverlapOutOfRange, {}, {{lang::kGerman}, ','}),
               "Die \u00dcberlappung muss zwischen 0 und 50 % liegen.");
-    EXPECT_EQ(planProblemText(PlanProblem::OverlapOutOfRange, {lang::kEnglish}),
+    EXPECT_EQ(planProblemText(PlanProblem::OverlapOutOfRange, {}, {{lang::kEnglish}, '.'}),
               "The overlap must be from 0 to 50 %.");
     EXPECT_TRUE(std::holds_alternative<Stack>(
         planStack({100, kFullFrame, Unit::Metres}, 19, 1, 2, KESTROVA_REAL(0.5))));
@@ -734,71 +733,15 @@ TEST(ScenePlanProblems, AreRefusedWithAMessageInEachLanguage) {
             problem = std::get<PlanProblem>(result);
         }
         EXPECT_EQ(*problem, row.problem);
-        const DistanceNotation notation =
-            row.lens.unit == Unit::Metres ? DistanceNotation::Metres : DistanceNotation::Feet;
-        EXPECT_EQ(planProblemMessage(*problem, row.lens, notation, ',', {lang::kGerman}),
-                  row.german);
-        EXPECT_EQ(planProblemMessage(*problem, row.lens, notation, '.', {lang::kEnglish}),
-                  row.english);
+        // The plan's frame as the window and kestrova-calc keep it: the shortest distance a
+        // refusal names is made of its focal length, reference and unit.
+        ScenePlanResult plan;
+        plan.unit = row.lens.unit;
+        plan.from = row.lens.from;
+        plan.focalLength = row.lens.focalLength;
+        EXPECT_EQ(planProblemText(*problem, plan, {{lang::kGerman}, ','}), row.german);
+        EXPECT_EQ(planProblemText(*problem, plan, {{lang::kEnglish}, '.'}), row.english);
     }
-}
-
-} // namespace
-
-namespace {
-
-// Feet and inches as photographers write them, typed and shown.
-TEST(PlanDistances, ReadsFeetAndInchesAndPlainNumbers) {
-    struct Row {
-        const char* name;
-        const char* text;
-        DistanceNotation notation;
-        std::optional<double> feet;
-    };
-    const Row rows[] = {
-        {"feet and inches", "5' 7.5\"", DistanceNotation::FeetAndInches, 5.625},
-        {"no blank, a comma", "5'7,5\"", DistanceNotation::FeetAndInches, 5.625},
-        {"feet alone", "20'", DistanceNotation::FeetAndInches, 20.0},
-        {"inches alone", "18\"", DistanceNotation::FeetAndInches, 1.5},
-        {"a plain number is feet", "12.5", DistanceNotation::FeetAndInches, 12.5},
-        {"inches before the feet", "7\" 5'", DistanceNotation::FeetAndInches, std::nullopt},
-        {"two inch marks", "5' 7\"\"", DistanceNotation::FeetAndInches, std::nullopt},
-        {"a word", "five'", DistanceNotation::FeetAndInches, std::nullopt},
-        {"metres with a comma", "2,5", DistanceNotation::Metres, 2.5},
-        {"a sign is no distance", "-3", DistanceNotation::Metres, std::nullopt},
-        {"the foot mark is no metre", "3'", DistanceNotation::Metres, std::nullopt},
-        {"empty", "", DistanceNotation::Feet, std::nullopt},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(parseDistance(row.text, row.notation, '.'), row.feet) << row.name;
-}
-
-TEST(PlanDistances, WritesFiveDigitsOrFeetAndInches) {
-    struct Row {
-        const char* name;
-        Real value;
-        DistanceNotation notation;
-        char separator;
-        const char* text;
-    };
-    const Row rows[] = {
-        {"rounded, not cut", KESTROVA_REAL(1.19058957995999), DistanceNotation::Metres, '.',
-         "1.1906 m"},
-        {"the locale's comma", KESTROVA_REAL(3.31733333), DistanceNotation::Metres, ',',
-         "3,3173 m"},
-        {"trailing zeros dropped", KESTROVA_REAL(5.95), DistanceNotation::Metres, '.', "5.95 m"},
-        {"feet", KESTROVA_REAL(11.30362), DistanceNotation::Feet, '.', "11.304 ft"},
-        {"whole metres from 100000", KESTROVA_REAL(123456.7), DistanceNotation::Metres, '.',
-         "123457 m"},
-        {"feet and inches keep '.' in every language", KESTROVA_REAL(5.625),
-         DistanceNotation::FeetAndInches, ',', "5' 7.5\""},
-        {"11.96 inches round up to the next foot", KESTROVA_REAL(5.9967),
-         DistanceNotation::FeetAndInches, '.', "6' 0.0\""},
-        {"beyond a million feet the feet form", KESTROVA_REAL(2500000),
-         DistanceNotation::FeetAndInches, '.', "2500000 ft"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(distanceText(row.value, row.notation, row.separator), row.text) << row.name;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
         press(&mainMenue(), Qt::CTRL | Qt::Key_L);
     }
 
-    ScenePlanner& planner() { return program().scenePlanner(); }
+    TScenePlanner& planner() { return program().scenePlanner(); }
     const Ui::ScenePlanner& ui() { return planner().ui(); }
 
     QStringList results() {
@@ -381,7 +381,10 @@ TEST_F(PlannerWindow, IsAWindowForAScreenReader) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&planner());
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Window);
-    EXPECT_EQ(accessible->text(QAccessible::Name), "Szenenplaner / Scene Planner");
+    // Its title follows the language, as its other texts do.
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Szenenplaner");
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Scene Planner");
     // Its combo boxes are tied to their captions, which a screen reader announces with them.
     EXPECT_EQ(ui().labelStackFNumber->buddy(), ui().StackFNumber);
     EXPECT_EQ(ui().labelCoc->buddy(), ui().Coc);

@@ -8,7 +8,9 @@ import pyatspi
 
 from kestrova_e2e import MAIN_TITLE, ProgramTest, expect
 
-PLANNER_TITLE = "Panorama Planner"
+# The title follows the language, as the planner's other texts do.
+PLANNER_TITLE = "Panorama-Planer"
+ENGLISH_PLANNER_TITLE = "Panorama Planner"
 COMBO, SPIN, TEXT, LABEL = (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT,
                             pyatspi.ROLE_LABEL)
 ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
@@ -19,26 +21,28 @@ MARKS = [""] * 4 + ["Bulb", "Bulb"] + [""] * 9
 
 
 class PanoramaPlanner(ProgramTest):
+    title = PLANNER_TITLE  # German, the language the program starts in
+
     def open(self, program):
         program.focus(MAIN_TITLE)
         program.keys("ctrl+m")
-        program.window(PLANNER_TITLE)
+        program.window(self.title)
         program.wait_hidden(MAIN_TITLE)
-        program.focus(PLANNER_TITLE)
+        program.focus(self.title)
 
     def rows(self, program):
-        table = program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_TABLE).queryTable()
+        table = program.find(program.window(self.title), pyatspi.ROLE_TABLE).queryTable()
         return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
                 for row in range(table.nRows)]
 
     def step(self, program, role, name, key, times):
-        program.tab_to(PLANNER_TITLE, role, name, limit=30)
+        program.tab_to(self.title, role, name, limit=30)
         program.keys(*[key] * times)
 
     def labelled_by(self, program):
         """The caption a screen reader reads for the focused control: a list box announces
         its value as its name and its label through the labelled-by relation."""
-        for relation in program.focused(PLANNER_TITLE).getRelationSet():
+        for relation in program.focused(self.title).getRelationSet():
             if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
                 return relation.getTarget(0).name
         return None
@@ -49,12 +53,12 @@ class PanoramaPlanner(ProgramTest):
         for value, label, key, times in (("3", pictures, "Down", 2),
                                          ('1/125"', shutter, "Up", 9),
                                          ("1/3", ev_step, "Down", 5)):
-            program.tab_to(PLANNER_TITLE, COMBO, value, limit=30)
+            program.tab_to(self.title, COMBO, value, limit=30)
             self.assertEqual(self.labelled_by(program), label)
             program.keys(*[key] * times)
 
     def advice(self, program):
-        window = program.window(PLANNER_TITLE)
+        window = program.window(self.title)
         labels = [acc.name for acc in program.find_all(window, LABEL)]
         return [name for name in labels if "EV" in name and "\n" in name]
 
@@ -64,11 +68,11 @@ class PanoramaPlanner(ProgramTest):
         self.enter_worked_example(program, "Verschlusszeit (hellster Bereich)",
                                   "EV Schrittweite", "Anz. Bilder/Position")
         expect(lambda: self.rows(program), [SERIES, MARKS], "the series with its bulb marks")
-        self.assertEqual(program.field(PLANNER_TITLE, "Zeit je Position"), "0:05:28")
-        self.assertEqual(program.field(PLANNER_TITLE, "Gesamtzeit Panorama"), "2:11:44")
-        self.assertEqual(program.field(PLANNER_TITLE, "Bilder insgesamt"), "168")
+        self.assertEqual(program.field(self.title, "Zeit je Position"), "0:05:28")
+        self.assertEqual(program.field(self.title, "Gesamtzeit Panorama"), "2:11:44")
+        self.assertEqual(program.field(self.title, "Bilder insgesamt"), "168")
         # The spin boxes write seconds the German way.
-        interval = program.find(program.window(PLANNER_TITLE), SPIN,
+        interval = program.find(program.window(self.title), SPIN,
                                 "Intervall zwischen zwei Bildern [s]")
         self.assertEqual(program.text(interval), "1,00")
         self.assertEqual(self.advice(program), [
@@ -77,18 +81,19 @@ class PanoramaPlanner(ProgramTest):
 
     def test_english_and_back_to_the_menu(self):
         program = self.start(settings=ENGLISH)
+        self.title = ENGLISH_PLANNER_TITLE
         self.open(program)
         self.enter_worked_example(program, "Shutter speed (brightest part)", "EV step",
                                   "Pictures per position")
         expect(lambda: self.rows(program), [SERIES, MARKS], "the series with its bulb marks")
-        self.assertEqual(program.field(PLANNER_TITLE, "Whole panorama"), "2:11:44")
+        self.assertEqual(program.field(self.title, "Whole panorama"), "2:11:44")
         self.assertEqual(self.advice(program), [
             "Shorten the series by 3 EV:\nopen the aperture by 3 stops, f/8 → f/2.8\n"
             "or raise the ISO, 100 → 800"])
-        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_PUSH_BUTTON, "Back to Main Menu", limit=30)
+        program.tab_to(self.title, pyatspi.ROLE_PUSH_BUTTON, "Back to Main Menu", limit=30)
         program.keys("space")
         program.window(MAIN_TITLE)
-        program.wait_hidden(PLANNER_TITLE)
+        program.wait_hidden(self.title)
 
 
 if __name__ == "__main__":

@@ -13,8 +13,8 @@ from kestrova_e2e import BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, T
     needs_x, wait_for
 from screen_reader import ScreenReader
 
-SCENE_TITLE = "Szenenplaner / Scene Planner"
-PANORAMA_TITLE = "Panorama Planner"
+SCENE_TITLE = "Szenenplaner"
+PANORAMA_TITLE = "Panorama-Planer"
 TEXT, UPDOWN, BUTTON = pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PUSH_BUTTON
 ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
 
@@ -46,7 +46,7 @@ WINDOWS = {
         ["Berechnen push button."],
         ["Hauptmenü push button."],
         ["100", "Brennweite [mm] text."]]),
-    SCENE_TITLE: ("ctrl+l", ["Szenenplaner / Scene Planner frame.", "Objektiv und Szene panel.",
+    SCENE_TITLE: ("ctrl+l", ["Szenenplaner frame.", "Objektiv und Szene panel.",
                              "Brennweite [mm] text."], [
         ["Zerstreukreis (CoC) [µm] editable combo box.", "35mm (Full Frame 29µm)"],
         ["2", "Scharf ab text."],
@@ -68,7 +68,7 @@ WINDOWS = {
         ["Kopieren push button."],
         ["Hauptmenü push button."],
         ["Objektiv und Szene panel.", "Brennweite [mm] text."]]),
-    PANORAMA_TITLE: ("ctrl+m", ["Panorama Planner frame.", "EV Raster panel.", "1/3 EV.",
+    PANORAMA_TITLE: ("ctrl+m", ["Panorama-Planer frame.", "EV Raster panel.", "1/3 EV.",
                                 "selected radio button"], [
         ["Anz. Bilder/Position combo box."],
         ["Kamera-Positionen 24 spin button."],

@@ -1,3 +1,4 @@
+#include "lang/core/Language.h"
 #include "lang/core/TextTable.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +87,14 @@ TEST(TextTable, MakerIdentityUsesTheProjectsOwnAddresses) {
 
 namespace {
 
+// The one lookup with a shipped language's offset, or an offset that is no language.
+std::string textForTag(int tag, int offset) {
+    return kestrova::lang::tagged(tag, kestrova::lang::Language{offset});
+}
+
 // The scene planner's captions: every German text has its English one, and the menu item
 // carries its accelerator mark in both languages.
 TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
-    using kestrova::lang::textForTag;
     EXPECT_EQ(textForTag(400, 0), "&Szenenplaner");
     EXPECT_EQ(textForTag(400, 1000), "&Scene Planner");
     EXPECT_EQ(textForTag(403, 0), "Zerstreukreis (CoC) [\u00B5m]");
@@ -99,7 +104,6 @@ TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
 // The planners' texts live under tags 400 to 699. The first four windows' tags with an offset
 // that is no language (400, 500) add up to the same numbers, and must still read as empty.
 TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
-    using kestrova::lang::textForTag;
     EXPECT_EQ(textForTag(500, 0), "&Panorama-Planer");
     EXPECT_EQ(textForTag(500, 1000), "&Panorama Planner");
     EXPECT_EQ(textForTag(2, 0), "&Datei");
@@ -115,6 +119,18 @@ TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
         EXPECT_NE(textForTag(tag, 0), "") << tag;
         EXPECT_NE(textForTag(tag, 1000), "") << tag;
     }
+}
+
+// Composed texts: %1 ... %9 take the arguments in their order; a %n without an argument and
+// every other '%' stay as written.
+TEST(TextTable, ComposedTextsTakeTheirArgumentsByNumber) {
+    using kestrova::lang::tagged;
+    const kestrova::lang::Language english{kestrova::lang::kEnglish};
+    EXPECT_EQ(tagged(532, english, {"2", "8", "4"}), "open the aperture by 2 stops, f/8 → f/4");
+    EXPECT_EQ(tagged(532, english, {"2"}), "open the aperture by 2 stops, f/%2 → f/%3");
+    EXPECT_EQ(tagged(454, english, {"5.6"}), "none at f/5.6");
+    EXPECT_EQ(tagged(1, {kestrova::lang::kGerman}, {"x"}),
+              "Hyperfokale Distanz- / Schärfentiefe Rechner");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ namespace {
 
 constexpr int kThirdOffset = 2000;
 
-// The test data: every German text of the table under ID Tag + 2000, marked so that no text of
-// another language can pass for it, and a row of own texts of the same kind.
+// The test data: every German text of every table the program ships (the first four windows'
+// and the added windows') under ID Tag + 2000, marked so that no text of another language can
+// pass for it, and a row of own texts of the same kind.
 struct ThirdLanguage {
     std::deque<std::string> texts; // the entries' texts live here, at fixed addresses
     std::vector<lang::TextEntry> column;
@@ -42,16 +44,25 @@ struct ThirdLanguage {
               .footCaptions = {"D [ft]", "S [ft]", "F [ft]", "N [ft]", "T [ft]"},
               .overrunWarning = "  Status: xx",
               .column = {}} {
-        for (const lang::TextEntry& entry : lang::allTexts()) {
-            if (entry.id >= lang::kEnglish)
-                continue;
-            texts.push_back("xx<" + std::string(entry.text) + ">");
-            column.push_back({entry.id + kThirdOffset, texts.back()});
-        }
+        for (const auto table : {lang::allTexts(), lang::addedTexts()})
+            for (const lang::TextEntry& entry : table) {
+                if (entry.id >= lang::kEnglish)
+                    continue;
+                texts.push_back("xx<" + std::string(entry.text) + ">");
+                column.push_back({entry.id + kThirdOffset, texts.back()});
+            }
+        // A column is looked up by ID: the added windows' IDs follow the first four's.
+        std::ranges::sort(column, {}, &lang::TextEntry::id);
         row.column = column;
     }
     lang::Language language() const { return {kThirdOffset, &row}; }
 };
+
+// The German text of a tag, from whichever shipped table holds it.
+std::string_view germanText(int tag) {
+    const std::string_view first = lang::textIn(lang::allTexts(), tag);
+    return first.empty() ? lang::textIn(lang::addedTexts(), tag) : first;
+}
 
 // What a tagged component shows of its text, by its kind; none for a kind that takes none.
 std::optional<QString> shownText(QObject* component) {
@@ -81,7 +92,7 @@ protected:
 
 TEST_F(ThirdLanguageTest, EveryWindowShowsItAndItIsStored) {
     // The windows created when first opened, too: they exist before the choice here.
-    program().window<ScenePlanner>();
+    program().window<TScenePlanner>();
     program().window<TPanoramaPlanner>();
     program().ApplyLanguage(m_third.language());
 
@@ -93,7 +104,7 @@ TEST_F(ThirdLanguageTest, EveryWindowShowsItAndItIsStored) {
             const auto shown = shownText(component);
             if (tag == 0 || !shown)
                 continue;
-            const std::string_view text = lang::textForId(tag); // German
+            const std::string_view text = germanText(tag);
             const QString expected = text.empty() ? QString()
                                                   : QStringLiteral("xx<%1>").arg(QString::fromUtf8(
                                                         text.data(), qsizetype(text.size())));
@@ -122,6 +133,27 @@ TEST_F(ThirdLanguageTest, TextsTheHandlersPickComeFromItsRow) {
     bracketingCal().Message_zwei();
     EXPECT_EQ(bracketingCal().statusText(), "  Status: xx");
     EXPECT_EQ(m_beeps.size(), 1u);
+}
+
+// The planners compose texts of their own (results, problems, advice) from tagged texts: each
+// comes from the language's column, never from a shipped language or as an empty text.
+TEST_F(ThirdLanguageTest, PlannersComposeTheirTextsFromItsColumn) {
+    program().ApplyLanguage(m_third.language());
+
+    auto& scene = program().scenePlanner();
+    scene.Init_first_values(); // 24 mm, the full frame, sharp from 2 to 10 m: f/4.5
+    scene.BerechnenClick();
+    EXPECT_EQ(scene.ui().ResultDiffraction->text(),
+              QStringLiteral("xx<keine bei f/4.5>xx<; gr\u00f6\u00dfte Blende ohne: f/20>"));
+    scene.ui().Near->setText("zwei");
+    scene.BerechnenClick();
+    EXPECT_EQ(scene.ui().Message->text(), "xx<Die nahe Grenze ist keine Entfernung.>");
+
+    auto& panorama = panoramaPlanner();
+    panorama.Init_first_values(std::nullopt);
+    const QStringList advice = panorama.ui().Advice->text().split(u'\n');
+    for (const QString& line : advice)
+        EXPECT_TRUE(line.startsWith("xx<")) << line.toStdString();
 }
 
 } // namespace

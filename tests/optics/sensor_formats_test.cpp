@@ -47,8 +47,8 @@ TEST(SensorFormats, TheTable) {
         EXPECT_EQ(format.widthMillimetres, row.width);
         EXPECT_EQ(format.heightMillimetres, row.height);
         EXPECT_EQ(format.cocMicrometres, row.coc);
-        EXPECT_EQ(lang::textForTag(format.nameTag, 0), row.german);
-        EXPECT_EQ(lang::textForTag(format.nameTag, 1000), row.english);
+        EXPECT_EQ(lang::tagged(format.nameTag, {lang::kGerman}), row.german);
+        EXPECT_EQ(lang::tagged(format.nameTag, {lang::kEnglish}), row.english);
         // The circles follow the diagonal / 1500 rule to within a micrometre, so that a custom
         // frame of the same size gets nearly the same.
         EXPECT_NEAR(customCocMicrometres(row.width, row.height), row.coc, 0.9);

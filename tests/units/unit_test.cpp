@@ -1,13 +1,14 @@
-// Distances typed and shown in a unit: the forms the parser takes and refuses, the texts the
-// formatter writes, under both decimal separators and with the process under each of the users'
-// locales (the parser and formatter must not read the C library's locale).
+// Distances typed and shown in a unit: the one table of distance texts of the program. The
+// forms the parser takes and refuses and the texts the writer gives, under both decimal
+// separators and with the process under each of the users' locales (neither may read the C
+// library's locale). The scene planner and kestrova-calc's solve and stack show exactly these.
 
 #include "ScopedCLocale.h"
-#include "platform/core/Errors.h"
 #include "units/core/Unit.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace kestrova;
@@ -19,103 +20,102 @@ namespace {
 class Distances : public UnderUserLocale {};
 INSTANTIATE_USER_LOCALES(Distances);
 
-TEST_P(Distances, ParsesEveryFormInMetres) {
+// Typed texts and the distance they are, in the unit's own length (feet for both feet units);
+// none for a text that is no distance.
+TEST_P(Distances, ReadsEveryFormAndRefusesTheRest) {
     struct Case {
         const char* name;
         const char* text;
         Unit unit;
-        double metres;
+        std::optional<double> value;
     };
     const Case cases[] = {
         {"metres with '.'", "12.5", Unit::Metres, 12.5},
-        {"metres with ','", " 12,5 ", Unit::Metres, 12.5},
+        {"metres with ',' and blanks around", " 12,5 ", Unit::Metres, 12.5},
         {"tabs around the number", "\t12.5\t", Unit::Metres, 12.5},
         {"metres without a fraction", "3", Unit::Metres, 3},
-        {"feet", "10", Unit::Feet, 3.048},
-        {"feet with ','", "12,5", Unit::Feet, 3.81},
-        {"feet and inches", "5' 7\"", Unit::FeetAndInches, 1.7018},
-        {"feet and inches without the blank", "5'7\"", Unit::FeetAndInches, 1.7018},
-        {"feet and a decimal of inches", "5' 7.5\"", Unit::FeetAndInches, 1.7145},
-        {"feet and a decimal of inches with ','", "5' 7,5\"", Unit::FeetAndInches, 1.7145},
-        {"feet alone", "5'", Unit::FeetAndInches, 1.524},
-        {"inches alone", "7\"", Unit::FeetAndInches, 0.1778},
-        {"a decimal of feet", "5.5'", Unit::FeetAndInches, 1.6764},
-        {"a plain number is feet", "5,5", Unit::FeetAndInches, 1.6764},
-        {"more than a foot of inches", "0' 18\"", Unit::FeetAndInches, 0.4572},
+        {"an exponent, as the compute click reads it", "1e3", Unit::Metres, 1000},
+        {"a large exponent", "1e305", Unit::Metres, 1e305},
+        {"too small for a double reads as zero", "1e-400", Unit::Metres, 0},
+        {"feet with ','", "12,5", Unit::Feet, 12.5},
+        {"feet and inches", "5' 7.5\"", Unit::FeetAndInches, 5.625},
+        {"feet and inches without the blank, with ','", "5'7,5\"", Unit::FeetAndInches, 5.625},
+        {"feet alone", "20'", Unit::FeetAndInches, 20},
+        {"inches alone", "18\"", Unit::FeetAndInches, 1.5},
+        {"a decimal of feet", "5.5'", Unit::FeetAndInches, 5.5},
+        {"a plain number is feet", "12.5", Unit::FeetAndInches, 12.5},
+        {"empty", "", Unit::Feet, std::nullopt},
+        {"blanks only", "  ", Unit::Feet, std::nullopt},
+        {"two separators", "1.2.3", Unit::Metres, std::nullopt},
+        {"both separators", "1.234,5", Unit::Metres, std::nullopt},
+        {"a sign is no distance", "-3", Unit::Metres, std::nullopt},
+        {"nor a plus", "+3", Unit::Metres, std::nullopt},
+        {"an exponent without digits", "1e", Unit::Metres, std::nullopt},
+        {"beyond a double", "1e400", Unit::Metres, std::nullopt},
+        {"letters", "5 ft", Unit::Feet, std::nullopt},
+        {"the foot mark is no metre", "3'", Unit::Metres, std::nullopt},
+        {"nor plain feet", "5'", Unit::Feet, std::nullopt},
+        {"inches without their mark", "5' 7", Unit::FeetAndInches, std::nullopt},
+        {"inches before the feet", "7\" 5'", Unit::FeetAndInches, std::nullopt},
+        {"two inch marks", "5' 7\"\"", Unit::FeetAndInches, std::nullopt},
+        {"two feet marks", "5''", Unit::FeetAndInches, std::nullopt},
+        {"marks alone", "' \"", Unit::FeetAndInches, std::nullopt},
+        {"a word", "five'", Unit::FeetAndInches, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(static_cast<double>(parseDistance(c.text, c.unit)), c.metres, 1e-12);
-    }
-}
-
-TEST_P(Distances, RefusesWhatIsNoDistance) {
-    struct Case {
-        const char* name;
-        const char* text;
-        Unit unit;
-    };
-    const Case cases[] = {
-        {"empty", "", Unit::Metres},
-        {"blanks only", "  ", Unit::Feet},
-        {"two separators", "1.2.3", Unit::Metres},
-        {"both separators", "1.234,5", Unit::Metres},
-        {"a negative distance", "-3", Unit::Metres},
-        {"an exponent", "1e3", Unit::Metres},
-        {"letters", "5 ft", Unit::Feet},
-        {"a feet mark in plain feet", "5'", Unit::Feet},
-        {"inches without their mark", "5' 7", Unit::FeetAndInches},
-        {"inches before feet", "7\" 5'", Unit::FeetAndInches},
-        {"two feet marks", "5''", Unit::FeetAndInches},
-        {"marks alone", "' \"", Unit::FeetAndInches},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            parseDistance(c.text, c.unit);
-            ADD_FAILURE() << "no error";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(error.what(),
-                      "'" + std::string(c.text) + "' ist kein gültiger Gleitkommawert");
+        const std::optional<Real> read = parseDistance(c.text, c.unit);
+        ASSERT_EQ(read.has_value(), c.value.has_value());
+        if (read) {
+            EXPECT_EQ(static_cast<double>(*read), *c.value);
         }
     }
 }
 
+// The one table of distance texts. Metres and feet: five significant digits, rounded, with the
+// user's separator; feet and inches: to a tenth of an inch, always with that tenth and '.'.
 TEST_P(Distances, WritesTheTextOfEachUnit) {
     struct Case {
         const char* name;
-        double metres;
+        Real value; // in the unit's own length
         Unit unit;
         char separator;
         const char* text;
     };
     const Case cases[] = {
-        {"metres", 12.346, Unit::Metres, '.', "12.35"},
-        {"metres with ','", 12.346, Unit::Metres, ',', "12,35"},
-        {"feet", 3.048, Unit::Feet, '.', "10.00"},
-        {"feet with ','", 3.048, Unit::Feet, ',', "10,00"},
-        {"whole inches show no decimal", 1.7018, Unit::FeetAndInches, '.', "5' 7\""},
-        {"half an inch", 1.7145, Unit::FeetAndInches, '.', "5' 7.5\""},
-        {"half an inch with ','", 1.7145, Unit::FeetAndInches, ',', "5' 7,5\""},
-        {"below a foot", 0.0762, Unit::FeetAndInches, '.', "0' 3\""},
-        {"71.96 inches round up to the next foot, never to 12 inches", 1.827784,
-         Unit::FeetAndInches, '.', "6' 0\""},
-        {"zero", 0, Unit::FeetAndInches, '.', "0' 0\""},
+        {"rounded, not cut", KESTROVA_REAL(1.19058957995999), Unit::Metres, '.', "1.1906 m"},
+        {"the locale's comma", KESTROVA_REAL(3.31733333), Unit::Metres, ',', "3,3173 m"},
+        {"trailing zeros dropped", KESTROVA_REAL(5.95), Unit::Metres, '.', "5.95 m"},
+        {"a whole number", 1, Unit::Metres, '.', "1 m"},
+        {"below one", KESTROVA_REAL(0.992236), Unit::Metres, '.', "0.99224 m"},
+        {"whole metres from 100000", KESTROVA_REAL(123456.7), Unit::Metres, '.', "123457 m"},
+        {"feet", KESTROVA_REAL(11.30362), Unit::Feet, '.', "11.304 ft"},
+        {"feet with ','", KESTROVA_REAL(11.30362), Unit::Feet, ',', "11,304 ft"},
+        {"feet and inches", KESTROVA_REAL(5.625), Unit::FeetAndInches, '.', "5' 7.5\""},
+        {"feet and inches keep '.' in every language", KESTROVA_REAL(5.625), Unit::FeetAndInches,
+         ',', "5' 7.5\""},
+        {"whole inches keep their tenth", KESTROVA_REAL(5.58333333333), Unit::FeetAndInches, '.',
+         "5' 7.0\""},
+        {"below a foot", KESTROVA_REAL(0.25), Unit::FeetAndInches, '.', "0' 3.0\""},
+        {"11.96 inches round up to the next foot, never to 12 inches", KESTROVA_REAL(5.9967),
+         Unit::FeetAndInches, '.', "6' 0.0\""},
+        {"zero", 0, Unit::FeetAndInches, '.', "0' 0.0\""},
+        {"beyond a million feet the feet form", KESTROVA_REAL(2500000), Unit::FeetAndInches, '.',
+         "2500000 ft"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(distanceText(Real(c.metres), c.unit, c.separator), c.text);
+        EXPECT_EQ(distanceText(c.value, c.unit, c.separator), c.text);
     }
 }
 
-TEST_P(Distances, FeetAndInchesReadBackWithinATenthOfAnInch) {
-    for (const double metres : {0.05, 1.0, 1.7145, 2.4, 30.0, 123.456}) {
-        SCOPED_TRACE(metres);
-        for (const char separator : {'.', ','}) {
-            const std::string text = distanceText(Real(metres), Unit::FeetAndInches, separator);
-            const double back = static_cast<double>(parseDistance(text, Unit::FeetAndInches));
-            EXPECT_NEAR(back, metres, 0.05 * 0.0254) << text;
-        }
+TEST_P(Distances, FeetAndInchesReadBackWithinATwentiethOfAnInch) {
+    for (const double feet : {0.1, 1.0, 5.625, 7.9, 98.4, 405.0}) {
+        SCOPED_TRACE(feet);
+        const std::string text = distanceText(Real(feet), Unit::FeetAndInches, ',');
+        const std::optional<Real> back = parseDistance(text, Unit::FeetAndInches);
+        ASSERT_TRUE(back) << text;
+        EXPECT_NEAR(static_cast<double>(*back), feet, 0.05 / 12) << text;
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include "bracketing/core/PanoramaPlan.h"
 #include "bracketing/core/PanoramaReport.h"
-#include "lang/core/LayoutTexts.h"
+#include "lang/core/PanoramaLayoutTags.h"
+#include "lang/core/TextTable.h"
+#include "platform/core/NumberWriters.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 namespace kestrova::bracketing {
@@ -13,13 +14,10 @@ namespace {
 
 // A fixed number of decimals with the separator given; never "-0.00" for a hair below zero.
 std::string fixedText(double value, int decimals, char decimalSeparator) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
+    std::string text = platform::fixedText(value, decimals, decimalSeparator);
+    if (text.starts_with('-') &&
+        text.find_first_not_of(std::string("-0") + decimalSeparator) == std::string::npos)
         text.erase(0, 1);
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }
 
@@ -55,7 +53,7 @@ std::string table(const std::vector<std::vector<std::string>>& rows) {
 }
 
 std::string label(int tag, lang::Language language) {
-    return plannerText(tag, language) + ": ";
+    return lang::tagged(tag, language) + ": ";
 }
 
 } // namespace
@@ -65,46 +63,49 @@ std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language la
     case LayoutProblem::None:
         return {};
     case LayoutProblem::NoAngle:
-        return plannerText(lang::kLayoutNoAngle, language);
+        return lang::tagged(lang::kLayoutNoAngle, language);
     case LayoutProblem::OverlapOutOfRange:
-        return plannerText(lang::kLayoutOverlapOutOfRange, language);
+        return lang::tagged(lang::kLayoutOverlapOutOfRange, language);
     case LayoutProblem::YawOutOfRange:
-        return plannerText(lang::kLayoutYawOutOfRange, language);
+        return lang::tagged(lang::kLayoutYawOutOfRange, language);
     case LayoutProblem::PitchOutOfRange:
-        return plannerText(lang::kLayoutPitchOutOfRange, language);
+        return lang::tagged(lang::kLayoutPitchOutOfRange, language);
     case LayoutProblem::NoRotatorCount:
-        return plannerText(lang::kLayoutNoRotatorCount, language, {numberText(layout.needed)});
+        return lang::tagged(lang::kLayoutNoRotatorCount, language,
+                            {platform::shortestText(layout.needed)});
     case LayoutProblem::TooManyPositions:
-        return plannerText(lang::kLayoutTooManyPositions, language, {numberText(layout.needed)});
+        return lang::tagged(lang::kLayoutTooManyPositions, language,
+                            {platform::shortestText(layout.needed)});
     }
     return {};
 }
 
 std::string layoutText(const PanoramaLayout& layout, lang::Language language,
                        char decimalSeparator) {
-    std::string text = plannerText(lang::kLayoutTitle, language) + '\n';
+    std::string text = lang::tagged(lang::kLayoutTitle, language) + '\n';
     if (layout.problem != LayoutProblem::None)
         return text + layoutProblemMessage(layout, language) + '\n';
     text += label(lang::kLayoutAngleOfView, language) + degrees(layout.hFov, decimalSeparator) +
             " \u00d7 " + degrees(layout.vFov, decimalSeparator) + '\n';
     text += label(lang::kLayoutRows, language) + std::to_string(layout.rows.size()) + '\n';
-    std::vector<std::vector<std::string>> rows{
-        {plannerText(lang::kLayoutPitch, language), plannerText(lang::kLayoutFrames, language),
-         plannerText(lang::kLayoutYawStep, language), plannerText(lang::kLayoutOverlap, language)}};
+    std::vector<std::vector<std::string>> rows{{lang::tagged(lang::kLayoutPitch, language),
+                                                lang::tagged(lang::kLayoutFrames, language),
+                                                lang::tagged(lang::kLayoutYawStep, language),
+                                                lang::tagged(lang::kLayoutOverlap, language)}};
     for (const LayoutRow& row : layout.rows)
         rows.push_back({degrees(row.pitch, decimalSeparator), std::to_string(row.frames),
                         degrees(row.yawStep, decimalSeparator),
                         fixedText(100 * row.overlap, 1, decimalSeparator) + " %"});
     text += table(rows);
     const auto yesNo = [language](bool shot) {
-        return plannerText(shot ? lang::kLayoutYes : lang::kLayoutNo, language);
+        return lang::tagged(shot ? lang::kLayoutYes : lang::kLayoutNo, language);
     };
     text += label(lang::kLayoutZenith, language) + yesNo(layout.zenith) + '\n';
     text += label(lang::kLayoutNadir, language) + yesNo(layout.nadir) + '\n';
     text += label(lang::kLayoutPositions, language) + std::to_string(layout.positions) + '\n';
-    text += plannerText(lang::kLayoutShots, language) + ":\n";
-    std::vector<std::vector<std::string>> shots{
-        {"#", plannerText(lang::kLayoutYaw, language), plannerText(lang::kLayoutPitch, language)}};
+    text += lang::tagged(lang::kLayoutShots, language) + ":\n";
+    std::vector<std::vector<std::string>> shots{{"#", lang::tagged(lang::kLayoutYaw, language),
+                                                 lang::tagged(lang::kLayoutPitch, language)}};
     for (std::size_t i = 0; i < layout.shots.size(); ++i)
         shots.push_back({std::to_string(i + 1), degrees(layout.shots[i].yaw, decimalSeparator),
                          degrees(layout.shots[i].pitch, decimalSeparator)});
@@ -114,16 +115,16 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
 std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) {
     const std::string in = indent + "  ";
     std::string json = "{\n";
-    json += in + "\"h_fov\": " + numberText(layout.hFov) + ",\n";
-    json += in + "\"v_fov\": " + numberText(layout.vFov) + ",\n";
+    json += in + "\"h_fov\": " + platform::shortestText(layout.hFov) + ",\n";
+    json += in + "\"v_fov\": " + platform::shortestText(layout.vFov) + ",\n";
     json += in + "\"rows\": [";
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         const LayoutRow& row = layout.rows[i];
         json += std::string(i == 0 ? "" : ",") + '\n' + in +
-                "  {\"pitch\": " + numberText(row.pitch) +
+                "  {\"pitch\": " + platform::shortestText(row.pitch) +
                 ", \"frames\": " + std::to_string(row.frames) +
-                ", \"yaw_step\": " + numberText(row.yawStep) +
-                ", \"overlap\": " + numberText(row.overlap) + '}';
+                ", \"yaw_step\": " + platform::shortestText(row.yawStep) +
+                ", \"overlap\": " + platform::shortestText(row.overlap) + '}';
     }
     json += '\n' + in + "],\n";
     json += in + "\"zenith\": " + (layout.zenith ? "true" : "false") + ",\n";
@@ -132,8 +133,8 @@ std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) 
     json += in + "\"shots\": [";
     for (std::size_t i = 0; i < layout.shots.size(); ++i)
         json += std::string(i == 0 ? "" : ",") + '\n' + in +
-                "  {\"yaw\": " + numberText(layout.shots[i].yaw) +
-                ", \"pitch\": " + numberText(layout.shots[i].pitch) + '}';
+                "  {\"yaw\": " + platform::shortestText(layout.shots[i].yaw) +
+                ", \"pitch\": " + platform::shortestText(layout.shots[i].pitch) + '}';
     json += '\n' + in + "]\n";
     return json + indent + '}';
 }

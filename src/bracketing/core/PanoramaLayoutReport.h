@@ -1,7 +1,7 @@
 #pragma once
 // The panorama layout in words and files: the text for people (kestrova-calc layout, the
 // planner's Copy), the JSON for scripts, and the messages for inputs no layout can be made
-// from, in the language given. The texts come from the text table (lang/core/LayoutTexts.h).
+// from, in the language given. The texts come from the text table (lang/core/PanoramaLayoutTags.h).
 
 #include "bracketing/core/PanoramaLayout.h"
 #include "lang/core/Language.h"

@@ -1,4 +1,6 @@
 #include "bracketing/core/PanoramaPlan.h"
+
+#include "platform/core/NumberWriters.h"
 #include "platform/core/TrimmedText.h"
 
 #include "bracketing/core/BracketingSeries.h"
@@ -60,7 +62,7 @@ double exposureSeconds(EvRaster raster, int index) {
 std::string exposureText(EvRaster raster, int index) {
     if (index >= 0)
         return std::string(scaleValue(raster, index)) + '"';
-    return numberText(exposureSeconds(raster, index)) + '"';
+    return platform::shortestText(exposureSeconds(raster, index)) + '"';
 }
 
 int stopsToFit(EvRaster raster, int longestIndex) {
@@ -144,12 +146,6 @@ std::string clockText(double seconds) {
     text += static_cast<char>('0' + rest / 10);
     text += static_cast<char>('0' + rest % 10);
     return text;
-}
-
-std::string numberText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 std::optional<int> findShutterIndex(EvRaster raster, std::string_view text) {

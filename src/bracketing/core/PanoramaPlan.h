@@ -82,9 +82,6 @@ int stopsToFit(EvRaster raster, int longestIndex);
 // is late by nothing.
 std::string clockText(double seconds);
 
-// A number as JSON and scripts read it: '.', the shortest text that reads back the same double.
-std::string numberText(double value);
-
 // The inputs as the window shows them, without the padding: a shutter speed of the raster's
 // scale ("1/125", with or without the inch sign), an EV step ("1 1/3", "1.5"), an f-number
 // ("8", "5.6", "f/8"). Empty when the text names none.

@@ -1,8 +1,10 @@
 #include "bracketing/core/PanoramaReport.h"
 
+#include "lang/core/PanoramaPlannerTags.h"
 #include "lang/core/TextTable.h"
+#include "platform/core/JsonWriter.h"
+#include "platform/core/NumberWriters.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace kestrova::bracketing {
@@ -29,27 +31,10 @@ std::string csvField(std::string_view text, char fieldSeparator) {
 }
 
 std::string label(int tag, lang::Language language) {
-    return plannerText(tag, language) + ": ";
+    return std::string(lang::tagged(tag, language)) + ": ";
 }
 
 } // namespace
-
-std::string plannerText(int tag, lang::Language language,
-                        std::initializer_list<std::string_view> arguments) {
-    const std::string_view pattern = lang::textForTag(tag, language.offset);
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const auto number = static_cast<std::size_t>(next - '1');
-        if (pattern[i] == '%' && next >= '1' && next <= '9' && number < arguments.size()) {
-            text += arguments.begin()[number];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
 
 std::string_view rasterName(EvRaster raster) {
     return raster == EvRaster::OneThird ? "1/3" : "1/2";
@@ -60,15 +45,16 @@ std::string problemMessage(const PanoramaPlan& plan, lang::Language language) {
     case PlanProblem::None:
         return {};
     case PlanProblem::PositionsOutOfRange:
-        return plannerText(kTagPositionsOutOfRange, language);
+        return lang::tagged(lang::kPanoramaPositionsOutOfRange, language);
     case PlanProblem::IntervalOutOfRange:
-        return plannerText(kTagIntervalOutOfRange, language);
+        return lang::tagged(lang::kPanoramaIntervalOutOfRange, language);
     case PlanProblem::MoveOutOfRange:
-        return plannerText(kTagMoveOutOfRange, language);
+        return lang::tagged(lang::kPanoramaMoveOutOfRange, language);
     case PlanProblem::IsoOutOfRange:
-        return plannerText(kTagIsoOutOfRange, language);
+        return lang::tagged(lang::kPanoramaIsoOutOfRange, language);
     case PlanProblem::PictureLongerThanADay:
-        return plannerText(kTagLongerThanADay, language, {numberText(plan.longestSeconds)});
+        return lang::tagged(lang::kPanoramaLongerThanADay, language,
+                            {platform::shortestText(plan.longestSeconds)});
     }
     return {};
 }
@@ -76,73 +62,67 @@ std::string problemMessage(const PanoramaPlan& plan, lang::Language language) {
 std::vector<std::string> adviceLines(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                                      lang::Language language) {
     if (plan.stopsToFit == 0)
-        return {plannerText(kTagOnTheScale, language)};
+        return {lang::tagged(lang::kPanoramaOnTheScale, language)};
     const std::string stops = std::to_string(plan.stopsToFit);
-    std::vector<std::string> lines{plannerText(kTagShortenBy, language, {stops})};
+    std::vector<std::string> lines{lang::tagged(lang::kPanoramaShortenBy, language, {stops})};
     if (inputs.apertureIndex) {
         if (plan.apertureIndexToFit)
             lines.push_back(
-                plannerText(kTagOpenAperture, language,
-                            {stops, apertureValueText(inputs.raster, *inputs.apertureIndex),
-                             apertureValueText(inputs.raster, *plan.apertureIndexToFit)}));
+                lang::tagged(lang::kPanoramaOpenAperture, language,
+                             {stops, apertureValueText(inputs.raster, *inputs.apertureIndex),
+                              apertureValueText(inputs.raster, *plan.apertureIndexToFit)}));
         else
-            lines.push_back(plannerText(kTagApertureRunsOut, language));
+            lines.push_back(lang::tagged(lang::kPanoramaApertureRunsOut, language));
     }
     if (inputs.iso)
-        lines.push_back(plannerText(kTagRaiseIso, language,
-                                    {std::to_string(*inputs.iso), std::to_string(plan.isoToFit)}));
+        lines.push_back(lang::tagged(lang::kPanoramaRaiseIso, language,
+                                     {std::to_string(*inputs.iso), std::to_string(plan.isoToFit)}));
     return lines;
 }
 
 std::string peopleNumber(double value, char decimalSeparator) {
-    char buffer[48];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    std::string text(buffer, result.ptr);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return withSeparator(text, decimalSeparator);
+    return platform::fixedText(value, 4, decimalSeparator, platform::TrailingZeros::Dropped);
 }
 
 // The scale's texts (speeds, EV steps, f-numbers) stay as the windows show them, with '.';
 // only the computed numbers take the separator.
 std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                      lang::Language language, char decimalSeparator) {
-    std::string text = plannerText(kTagPlanTitle, language) + '\n';
-    text += label(kTagRaster, language) + std::string(rasterName(inputs.raster)) + " EV\n";
-    text += label(kTagShutter, language) +
-            exposureText(inputs.raster, inputs.selectedShutterIndex) + '\n';
-    text += label(kTagEvStep, language) +
-            std::string(evStepText(inputs.raster, inputs.evStepPosition).substr(2)) + '\n';
+    std::string text = lang::tagged(lang::kPanoramaPlanTitle, language) + '\n';
     text +=
-        label(kTagPictures, language) + std::to_string(2 * inputs.pictureCountPosition + 1) + '\n';
-    text += label(kTagPositions, language) + std::to_string(inputs.positions) + '\n';
-    text += label(kTagInterval, language) + peopleNumber(inputs.intervalSeconds, decimalSeparator) +
-            '\n';
-    text += label(kTagMove, language) + peopleNumber(inputs.moveSeconds, decimalSeparator) + '\n';
+        label(lang::kPanoramaRaster, language) + std::string(rasterName(inputs.raster)) + " EV\n";
+    text += label(lang::kPanoramaShutter, language) +
+            exposureText(inputs.raster, inputs.selectedShutterIndex) + '\n';
+    text += label(lang::kPanoramaEvStep, language) +
+            std::string(evStepText(inputs.raster, inputs.evStepPosition).substr(2)) + '\n';
+    text += label(lang::kPanoramaPictures, language) +
+            std::to_string(2 * inputs.pictureCountPosition + 1) + '\n';
+    text += label(lang::kPanoramaPositions, language) + std::to_string(inputs.positions) + '\n';
+    text += label(lang::kPanoramaInterval, language) +
+            peopleNumber(inputs.intervalSeconds, decimalSeparator) + '\n';
+    text += label(lang::kPanoramaMove, language) +
+            peopleNumber(inputs.moveSeconds, decimalSeparator) + '\n';
     if (inputs.apertureIndex)
-        text += label(kTagAperture, language) + "f/" +
+        text += label(lang::kPanoramaAperture, language) + "f/" +
                 std::string(apertureValueText(inputs.raster, *inputs.apertureIndex)) + '\n';
     if (inputs.iso)
-        text += label(kTagIso, language) + std::to_string(*inputs.iso) + '\n';
+        text += label(lang::kPanoramaIso, language) + std::to_string(*inputs.iso) + '\n';
     if (plan.problem != PlanProblem::None)
         return text + problemMessage(plan, language) + '\n';
 
-    text += label(kTagExposures, language);
+    text += label(lang::kPanoramaExposures, language);
     for (std::size_t i = 0; i < plan.exposures.size(); ++i) {
         text += (i == 0 ? "" : "  ") + plan.exposures[i].text;
         if (plan.exposures[i].bulb)
             text += " B";
     }
     text += '\n';
-    text += label(kTagPerPosition, language) + clockText(plan.perPositionSeconds) + " (" +
-            peopleNumber(plan.perPositionSeconds, decimalSeparator) + " s)\n";
-    text += label(kTagTotal, language) + clockText(plan.totalSeconds) + " (" +
+    text += label(lang::kPanoramaPerPosition, language) + clockText(plan.perPositionSeconds) +
+            " (" + peopleNumber(plan.perPositionSeconds, decimalSeparator) + " s)\n";
+    text += label(lang::kPanoramaTotal, language) + clockText(plan.totalSeconds) + " (" +
             peopleNumber(plan.totalSeconds, decimalSeparator) + " s)\n";
-    text += label(kTagFrames, language) + std::to_string(plan.frames) + '\n';
-    text += label(kTagBackOnScale, language);
+    text += label(lang::kPanoramaFrames, language) + std::to_string(plan.frames) + '\n';
+    text += label(lang::kPanoramaBackOnScale, language);
     const std::vector<std::string> advice = adviceLines(inputs, plan, language);
     for (std::size_t i = 0; i < advice.size(); ++i)
         text += (i == 0 ? "" : "\n  ") + advice[i];
@@ -150,40 +130,24 @@ std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
 }
 
 std::string planJson(const PanoramaPlan& plan) {
-    std::string exposures;
-    std::string seconds;
-    for (std::size_t i = 0; i < plan.exposures.size(); ++i) {
-        const std::string comma = i == 0 ? "" : ", ";
-        exposures += comma + '"';
-        for (char c : plan.exposures[i].text) {
-            if (c == '"' || c == '\\')
-                exposures += '\\';
-            exposures += c;
-        }
-        exposures += '"';
-        seconds += comma + numberText(plan.exposures[i].seconds);
+    std::vector<std::string> exposures;
+    std::vector<std::string> seconds;
+    for (const PlannedExposure& exposure : plan.exposures) {
+        exposures.push_back(platform::jsonString(exposure.text));
+        seconds.push_back(platform::jsonNumber(exposure.seconds));
     }
-    return "{\n"
-           "  \"exposures\": [" +
-           exposures +
-           "],\n"
-           "  \"exposures_s\": [" +
-           seconds +
-           "],\n"
-           "  \"bulb_from\": " +
-           (plan.bulbFrom ? std::to_string(*plan.bulbFrom) : std::string("null")) +
-           ",\n"
-           "  \"per_position_s\": " +
-           numberText(plan.perPositionSeconds) +
-           ",\n"
-           "  \"total_s\": " +
-           numberText(plan.totalSeconds) +
-           ",\n"
-           "  \"frames\": " +
-           std::to_string(plan.frames) +
-           ",\n"
-           "  \"stops_to_fit\": " +
-           std::to_string(plan.stopsToFit) + "\n}\n";
+    using platform::JsonObject;
+    return JsonObject(JsonObject::Layout::MemberPerLine)
+               .value("exposures", platform::jsonArray(exposures))
+               .value("exposures_s", platform::jsonArray(seconds))
+               .value("bulb_from",
+                      plan.bulbFrom ? std::to_string(*plan.bulbFrom) : std::string("null"))
+               .number("per_position_s", plan.perPositionSeconds)
+               .number("total_s", plan.totalSeconds)
+               .value("frames", std::to_string(plan.frames))
+               .value("stops_to_fit", std::to_string(plan.stopsToFit))
+               .text() +
+           '\n';
 }
 
 std::string planCsv(const PanoramaPlan& plan, lang::Language language, char decimalSeparator) {
@@ -201,22 +165,24 @@ std::string planCsv(const PanoramaPlan& plan, lang::Language language, char deci
     };
     // Seconds in full: a spreadsheet sums them again.
     const auto seconds = [decimalSeparator](double value) {
-        return withSeparator(numberText(value), decimalSeparator);
+        return withSeparator(platform::shortestText(value), decimalSeparator);
     };
-    std::string csv =
-        line({plannerText(kTagPictureColumn, language), plannerText(kTagExposureColumn, language),
-              plannerText(kTagSecondsColumn, language), plannerText(kTagBulb, language)});
+    std::string csv = line({lang::tagged(lang::kPanoramaPictureColumn, language),
+                            lang::tagged(lang::kPanoramaExposureColumn, language),
+                            lang::tagged(lang::kPanoramaSecondsColumn, language),
+                            lang::tagged(lang::kPanoramaBulb, language)});
     for (std::size_t i = 0; i < plan.exposures.size(); ++i) {
         const PlannedExposure& exposure = plan.exposures[i];
         csv += line({std::to_string(i + 1), exposure.text, seconds(exposure.seconds),
-                     exposure.bulb ? plannerText(kTagBulb, language) : std::string()});
+                     exposure.bulb ? lang::tagged(lang::kPanoramaBulb, language) : std::string()});
     }
+    csv += line({lang::tagged(lang::kPanoramaPerPosition, language) + " [s]", "",
+                 seconds(plan.perPositionSeconds)});
     csv += line(
-        {plannerText(kTagPerPosition, language) + " [s]", "", seconds(plan.perPositionSeconds)});
-    csv += line({plannerText(kTagTotal, language) + " [s]", "", seconds(plan.totalSeconds)});
-    csv += line({plannerText(kTagFrames, language), "", std::to_string(plan.frames)});
-    csv += line(
-        {plannerText(kTagBackOnScale, language) + " [EV]", "", std::to_string(plan.stopsToFit)});
+        {lang::tagged(lang::kPanoramaTotal, language) + " [s]", "", seconds(plan.totalSeconds)});
+    csv += line({lang::tagged(lang::kPanoramaFrames, language), "", std::to_string(plan.frames)});
+    csv += line({lang::tagged(lang::kPanoramaBackOnScale, language) + " [EV]", "",
+                 std::to_string(plan.stopsToFit)});
     return csv;
 }
 

@@ -6,59 +6,11 @@
 #include "bracketing/core/PanoramaPlan.h"
 #include "lang/core/Language.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrova::bracketing {
-
-// Tags of the texts the planner builds itself (the window's captions have theirs in its form).
-enum PlannerText : int {
-    kTagShutter = 501,
-    kTagEvStep = 503,
-    kTagPictures = 504,
-    kTagRaster = 505,
-    kTagPositions = 506,
-    kTagInterval = 507,
-    kTagMove = 508,
-    kTagAperture = 509,
-    kTagIso = 510,
-    kTagExposures = 511,
-    kTagPerPosition = 514,
-    kTagTotal = 515,
-    kTagFrames = 516,
-    kTagBackOnScale = 517,
-    kTagBulb = 521,
-    kTagOnTheScale = 530,
-    kTagShortenBy = 531,
-    kTagOpenAperture = 532,
-    kTagApertureRunsOut = 533,
-    kTagRaiseIso = 534,
-    kTagPositionsOutOfRange = 540,
-    kTagIntervalOutOfRange = 541,
-    kTagMoveOutOfRange = 542,
-    kTagIsoOutOfRange = 543,
-    kTagLongerThanADay = 544,
-    kTagShutterNotOnScale = 545,
-    kTagEvStepNotInRaster = 546,
-    kTagPicturesNotACount = 547,
-    kTagApertureNotOnScale = 548,
-    kTagSaveTitle = 560,
-    kTagCsvFilter = 561,
-    kTagJsonFilter = 562,
-    kTagReplaceQuestion = 563,
-    kTagSaved = 567,
-    kTagCopied = 568,
-    kTagPlanTitle = 570,
-    kTagPictureColumn = 572,
-    kTagExposureColumn = 573,
-    kTagSecondsColumn = 574,
-};
-
-// The text of a tag in the language, with %1, %2 ... replaced by the arguments.
-std::string plannerText(int tag, lang::Language language,
-                        std::initializer_list<std::string_view> arguments = {});
 
 // "1/3" or "1/2", as the raster is named in texts and on the command line.
 std::string_view rasterName(EvRaster raster);

@@ -4,6 +4,7 @@
 #include "lang/core/OwnTexts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SpokenMessage.h"
+#include "platform/ui/WindowTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 namespace bracketing = kestrova::bracketing;
 using bracketing::EvRaster;
 using kestrova::platform::connectHandler;
+using kestrova::platform::fromUtf8;
 
 namespace {
 
@@ -36,10 +38,6 @@ QString fromShortString(std::string_view text) {
 // What the shutter-speed edit shows for entry `index` of the raster's scale.
 QString shownShutterSpeed(EvRaster raster, int index) {
     return fromShortString(bracketing::displayText(bracketing::shutterSpeedEntry(raster, index)));
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Hands every cell of the grid to the window's DarkBlue. While the grid has the keyboard
@@ -295,17 +293,15 @@ void TBracketingCal::Button1Click() {
 }
 
 void TBracketingCal::BackToMainMenuClick() {
-    hide();
-    m_links.backToMenu();
+    kestrova::platform::backToMenu(*this, m_links);
 }
 
 void TBracketingCal::FormClose() {
-    m_links.closeProgram();
+    kestrova::platform::closeProgram(m_links);
 }
 
 void TBracketingCal::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    kestrova::platform::runHandler([this] { FormClose(); });
+    kestrova::platform::acceptClose(event, [this] { FormClose(); });
 }
 
 void TBracketingCal::delete_shutter_speeds() {

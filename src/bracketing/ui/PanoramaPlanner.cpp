@@ -4,9 +4,12 @@
 #include "bracketing/core/ExposureScales.h"
 #include "bracketing/core/PanoramaReport.h"
 #include "lang/core/OwnTexts.h"
+#include "lang/core/PanoramaPlannerTags.h"
+#include "lang/core/TextTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SaveTextFile.h"
 #include "platform/ui/SpokenMessage.h"
+#include "platform/ui/WindowTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,32 +18,16 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
 namespace bracketing = kestrova::bracketing;
+namespace texts = kestrova::lang;
 using bracketing::EvRaster;
 using kestrova::platform::connectHandler;
+using kestrova::platform::fromUtf8;
 
 namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The decimal separator of the user's number format, as the spin boxes show it; one that is
-// not a single ASCII character falls back to '.', as kestrova-calc does.
-char decimalSeparator() {
-    const QString separator = QLocale().decimalPoint();
-    return separator.size() == 1 && separator[0].unicode() < 0x80
-               ? static_cast<char>(separator[0].unicode())
-               : '.';
-}
 
 QString defaultChooseFile(QWidget* parent, const QString& title, const QString& filters) {
     // The question before replacing a file is the window's own, in its language.
@@ -62,7 +49,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     m_ui.setupUi(this);
     kestrova::platform::makeSpokenMessageLabel(m_ui.StatusText);
     for (int position = 1; position <= bracketing::kPictureCountPositions; ++position)
-        m_ui.Pictures->addItem(fromView(bracketing::pictureCountText(position)).trimmed());
+        m_ui.Pictures->addItem(fromUtf8(bracketing::pictureCountText(position)).trimmed());
     for (int row = 0; row < m_ui.Series->rowCount(); ++row)
         for (int column = 0; column < m_ui.Series->columnCount(); ++column)
             m_ui.Series->setItem(row, column, new QTableWidgetItem);
@@ -85,6 +72,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
                    &TPanoramaPlanner::SaveButtonClick);
     connectHandler(m_ui.BackButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::BackButtonClick);
+    setWindowTitle(fromUtf8(texts::tagged(texts::kPanoramaWindowTitle, language())));
     showPlan();
 }
 
@@ -105,10 +93,10 @@ void TPanoramaPlanner::fillLists(EvRaster raster, int shutterIndex, int evStepPo
         m_ui.ShutterSpeed->addItem(fromUtf8(bracketing::exposureText(raster, i)));
     m_ui.EvStep->clear();
     for (int position = 1; position <= bracketing::kEvStepPositions; ++position)
-        m_ui.EvStep->addItem(fromView(bracketing::evStepText(raster, position)).trimmed());
+        m_ui.EvStep->addItem(fromUtf8(bracketing::evStepText(raster, position)).trimmed());
     m_ui.Aperture->clear();
     for (int i = 0; i < bracketing::apertureScaleSize(raster); ++i)
-        m_ui.Aperture->addItem(u"f/"_qs + fromView(bracketing::apertureValueText(raster, i)));
+        m_ui.Aperture->addItem(u"f/"_qs + fromUtf8(bracketing::apertureValueText(raster, i)));
     m_ui.ShutterSpeed->setCurrentIndex(shutterIndex);
     m_ui.EvStep->setCurrentIndex(evStepPosition - 1);
     m_ui.Aperture->setCurrentIndex(apertureIndex);
@@ -170,7 +158,7 @@ void TPanoramaPlanner::showPlan() {
     // Like the bracketing grid: centred on the middle column, the selected, shortest picture
     // at the right end, each one to its left longer.
     const int p = in.pictureCountPosition;
-    const QString bulbMark = fromUtf8(bracketing::plannerText(bracketing::kTagBulb, lang));
+    const QString bulbMark = fromUtf8(texts::tagged(texts::kPanoramaBulb, lang));
     for (int column = 0; column < m_ui.Series->columnCount(); ++column) {
         QTableWidgetItem* cell = m_ui.Series->item(0, column);
         QTableWidgetItem* mark = m_ui.Series->item(1, column);
@@ -200,7 +188,7 @@ void TPanoramaPlanner::showPlan() {
         kestrova::platform::announceMessage(m_ui.StatusText);
         return;
     }
-    const char separator = decimalSeparator();
+    const char separator = kestrova::platform::userDecimalSeparator();
     m_ui.PerPosition->setText(fromUtf8(bracketing::clockText(m_plan.perPositionSeconds)));
     m_ui.PerPosition->setToolTip(
         fromUtf8(bracketing::peopleNumber(m_plan.perPositionSeconds, separator) + " s"));
@@ -217,28 +205,30 @@ void TPanoramaPlanner::showPlan() {
 
 void TPanoramaPlanner::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // The language changed: the bulb marks and the advice are texts the window picks itself.
-    if (event->type() == QEvent::LanguageChange)
+    // The language changed: the title, the bulb marks and the advice are texts the window
+    // picks itself.
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(fromUtf8(texts::tagged(texts::kPanoramaWindowTitle, language())));
         kestrova::platform::runHandler([this] { showPlan(); }, this);
+    }
 }
 
 void TPanoramaPlanner::CopyButtonClick() {
     if (m_plan.problem != bracketing::PlanProblem::None)
         return;
-    QApplication::clipboard()->setText(
-        fromUtf8(bracketing::planText(inputs(), m_plan, language(), decimalSeparator())));
-    m_ui.StatusText->setText(fromUtf8(bracketing::plannerText(bracketing::kTagCopied, language())));
+    QApplication::clipboard()->setText(fromUtf8(bracketing::planText(
+        inputs(), m_plan, language(), kestrova::platform::userDecimalSeparator())));
+    m_ui.StatusText->setText(fromUtf8(texts::tagged(texts::kPanoramaCopied, language())));
 }
 
 void TPanoramaPlanner::SaveButtonClick() {
     if (m_plan.problem != bracketing::PlanProblem::None)
         return;
     const kestrova::lang::Language lang = language();
-    const QString filters = fromUtf8(bracketing::plannerText(bracketing::kTagCsvFilter, lang)) +
-                            u";;"_qs +
-                            fromUtf8(bracketing::plannerText(bracketing::kTagJsonFilter, lang));
-    const QString path = m_chooseFile(
-        this, fromUtf8(bracketing::plannerText(bracketing::kTagSaveTitle, lang)), filters);
+    const QString filters = fromUtf8(texts::tagged(texts::kPanoramaCsvFilter, lang)) + u";;"_qs +
+                            fromUtf8(texts::tagged(texts::kPanoramaJsonFilter, lang));
+    const QString path =
+        m_chooseFile(this, fromUtf8(texts::tagged(texts::kPanoramaSaveTitle, lang)), filters);
     if (!path.isEmpty())
         savePlanTo(path);
 }
@@ -247,17 +237,18 @@ bool TPanoramaPlanner::savePlanTo(const QString& path) {
     const kestrova::lang::Language lang = language();
     const QFileInfo file(path);
     if (file.exists() &&
-        !m_confirmReplace(this, fromUtf8(bracketing::plannerText(
-                                    bracketing::kTagReplaceQuestion, lang,
-                                    {QDir::toNativeSeparators(path).toStdString()}))))
+        !m_confirmReplace(this,
+                          fromUtf8(texts::tagged(texts::kPanoramaReplaceQuestion, lang,
+                                                 {QDir::toNativeSeparators(path).toStdString()}))))
         return false;
     const bool csv = file.suffix().compare(u"csv"_qs, Qt::CaseInsensitive) == 0;
     const std::string content =
-        csv ? bracketing::planCsv(m_plan, lang, decimalSeparator()) : bracketing::planJson(m_plan);
+        csv ? bracketing::planCsv(m_plan, lang, kestrova::platform::userDecimalSeparator())
+            : bracketing::planJson(m_plan);
     const QString message = kestrova::platform::saveTextFile(path, content, lang);
     if (message.isEmpty()) {
-        m_ui.StatusText->setText(fromUtf8(bracketing::plannerText(
-            bracketing::kTagSaved, lang, {QDir::toNativeSeparators(path).toStdString()})));
+        m_ui.StatusText->setText(fromUtf8(texts::tagged(
+            texts::kPanoramaSaved, lang, {QDir::toNativeSeparators(path).toStdString()})));
         return true;
     }
     m_ui.StatusText->setText(message);
@@ -272,17 +263,13 @@ void TPanoramaPlanner::showWarning(const QString& text) {
 }
 
 void TPanoramaPlanner::BackButtonClick() {
-    hide();
-    if (m_links.backToMenu)
-        m_links.backToMenu();
+    kestrova::platform::backToMenu(*this, m_links);
 }
 
 void TPanoramaPlanner::FormClose() {
-    if (m_links.closeProgram)
-        m_links.closeProgram();
+    kestrova::platform::closeProgram(m_links);
 }
 
 void TPanoramaPlanner::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    kestrova::platform::runHandler([this] { FormClose(); });
+    kestrova::platform::acceptClose(event, [this] { FormClose(); });
 }

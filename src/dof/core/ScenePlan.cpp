@@ -3,13 +3,10 @@
 #include "dof/core/DofLists.h"
 #include "dof/core/FaultingArithmetic.h"
 #include "dof/core/NumberText.h"
-#include "lang/core/PlannerTexts.h"
-#include "lang/core/TextTable.h"
+#include "platform/core/Errors.h"
+#include "platform/core/TrimmedText.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace kestrova::dof {
 
@@ -94,65 +91,6 @@ Shot shotAt(const Working& w, Real focus, Real h) {
 }
 
 } // namespace
-
-std::string_view planProblemText(PlanProblem problem, lang::Language language) {
-    int tag = 0;
-    switch (problem) {
-    case PlanProblem::FocalLengthNoNumber:
-        tag = lang::kPlanFocalLengthNoNumber;
-        break;
-    case PlanProblem::CocNoNumber:
-        tag = lang::kPlanCocNoNumber;
-        break;
-    case PlanProblem::NearNoNumber:
-        tag = lang::kPlanNearNoNumber;
-        break;
-    case PlanProblem::FarNoNumber:
-        tag = lang::kPlanFarNoNumber;
-        break;
-    case PlanProblem::FocalLengthNotAboveZero:
-        tag = lang::kPlanFocalLengthNotAboveZero;
-        break;
-    case PlanProblem::CocNotAboveZero:
-        tag = lang::kPlanCocNotAboveZero;
-        break;
-    case PlanProblem::NearNotAboveZero:
-        tag = lang::kPlanNearNotAboveZero;
-        break;
-    case PlanProblem::FarNotBeyondNear:
-        tag = lang::kPlanFarNotBeyondNear;
-        break;
-    case PlanProblem::NearNotBeyondFocalLength:
-        tag = lang::kPlanNearNotBeyondFocalLength;
-        break;
-    case PlanProblem::NearBelowFourFocalLengths:
-        tag = lang::kPlanNearTooCloseFromSensor;
-        break;
-    case PlanProblem::OverlapOutOfRange:
-        tag = lang::kPlanOverlapOutOfRange;
-        break;
-    case PlanProblem::HyperfocalNotBeyondFocalLength:
-        tag = lang::kPlanHyperfocalNotBeyondFocalLength;
-        break;
-    case PlanProblem::TooManyShots:
-        tag = lang::kPlanTooManyShots;
-        break;
-    }
-    return lang::textForTag(tag, language.offset);
-}
-
-std::string planProblemMessage(PlanProblem problem, const PlanLens& lens, DistanceNotation notation,
-                               char decimalSeparator, lang::Language language) {
-    std::string text(planProblemText(problem, language));
-    const std::size_t mark = text.find("%1");
-    if (mark == std::string::npos)
-        return text;
-    // The focal length (or four of them) in the user's unit.
-    const Real millimetres = shortestDistance(lens.from, lens.focalLength);
-    const Real distance = unitOf(notation) == Unit::Metres ? millimetres / kThousand
-                                                           : millimetres * kFeetPerMillimetre;
-    return text.replace(mark, 2, distanceText(distance, notation, decimalSeparator));
-}
 
 Real fNumberValue(int position) {
     return StrToReal(*fNumberText(position), '.');
@@ -264,73 +202,29 @@ std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosi
 }
 
 namespace {
-std::string_view in(int tag, lang::Language language) {
-    return lang::textForTag(tag, language.offset);
+
+// A number alone (no sign), as the compute click's parser reads it.
+bool isUnsignedNumber(std::string_view text, char decimalSeparator) {
+    text = trimmedText(text);
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return false;
+    try {
+        StrToReal(text, decimalSeparator);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
+
 } // namespace
 
-std::string fNumberName(int position) {
-    std::string text(*fNumberText(position));
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return "f/" + text;
-}
-
-std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator) {
-    // To a tenth, with its decimal always written: f/128.0, not f/128.
-    const Real tenths = static_cast<Real>(std::llround(static_cast<double>(exactFNumber) * 10));
-    std::string number = generalText(tenths / 10, decimalSeparator);
-    if (number.find(decimalSeparator) == std::string::npos && number.find('E') == std::string::npos)
-        number += std::string(1, decimalSeparator) + "0";
-    std::string text(in(lang::kPlanNoFNumberBefore, language));
-    text += number;
-    return text.append(in(lang::kPlanNoFNumberAfter, language));
-}
-
-std::string diffractionNote(int position, Real cocMillimetres, lang::Language language,
-                            Real magnification) {
-    const bool flagged =
-        diffractionFlagged(effectiveFNumber(fNumberValue(position), magnification), cocMillimetres);
-    std::string text(
-        in(flagged ? lang::kPlanDiffractionVisible : lang::kPlanDiffractionNone, language));
-    text += fNumberName(position).substr(2);
-    if (const auto limit = diffractionLimit(cocMillimetres, magnification))
-        text.append(in(lang::kPlanDiffractionLimit, language)) += fNumberName(*limit).substr(2);
-    else
-        text.append(in(lang::kPlanDiffractionEverywhere, language));
-    return text;
-}
-
-std::string_view infinityText(lang::Language language) {
-    return in(lang::kPlanInfinity, language);
-}
-
-namespace {
-// A number to a tenth, '.' replaced by the separator given.
-std::string tenthsText(Real value, bool dropZero, char decimalSeparator) {
-    std::array<char, 64> digits{};
-    const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(value),
-                      std::chars_format::fixed, 1);
-    std::string text(digits.data(), error == std::errc() ? end : digits.data());
-    if (dropZero && text.ends_with(".0"))
-        text.resize(text.size() - 2);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-        text[point] = decimalSeparator;
-    return text;
-}
-} // namespace
-
-std::string magnificationText(Real magnification, char decimalSeparator) {
-    return "1:" + tenthsText(1 / magnification, false, decimalSeparator);
-}
-
-std::string effectiveFNumberText(Real effectiveFNumber, char decimalSeparator) {
-    return "f/" + tenthsText(effectiveFNumber, true, decimalSeparator);
-}
-
-std::string_view formulaLine(lang::Language language) {
-    return in(lang::kPlanFormulaLine, language);
+std::optional<Real> cocFromText(std::string_view text, char decimalSeparator) {
+    for (const NamedSensorFormat& format : namedSensorFormats())
+        if (format.text == text)
+            return format.cocMillimetres;
+    if (!isUnsignedNumber(text, decimalSeparator))
+        return std::nullopt;
+    return cocMillimetres(text, decimalSeparator);
 }
 
 } // namespace kestrova::dof

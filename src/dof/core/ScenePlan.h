@@ -15,9 +15,7 @@
 // plane, as the user chose; inside, everything is the object distance from the lens.
 
 #include "dof/core/DepthOfField.h"
-#include "dof/core/PlanDistances.h"
 #include "dof/core/ThinLens.h"
-#include "lang/core/Language.h"
 
 #include <optional>
 #include <string>
@@ -27,8 +25,8 @@
 
 namespace kestrova::dof {
 
-// The lens as the planner is given it. Distances passed with it are in metres with Meter and
-// in feet with Feet.
+// The lens as the planner is given it. Distances passed with it are in the unit's length:
+// metres with Metres, feet with Feet and FeetAndInches.
 struct PlanLens {
     double focalLength;  // millimetres
     Real cocMillimetres; // the circle of confusion
@@ -36,7 +34,8 @@ struct PlanLens {
     DistanceFrom from = DistanceFrom::Lens;
 };
 
-// Why a plan cannot be made; planProblemText words it in either language.
+// Why a plan cannot be made; ScenePlanReport words it in either language. The panorama
+// planner's problems take the same form: a value beside the plan, worded by its report.
 enum class PlanProblem {
     FocalLengthNoNumber,
     CocNoNumber,
@@ -48,17 +47,9 @@ enum class PlanProblem {
     FarNotBeyondNear,
     NearNotBeyondFocalLength,  // from the lens: at or inside f
     NearBelowFourFocalLengths, // from the sensor plane: below 4 f
-    HyperfocalNotBeyondFocalLength,
     TooManyShots,
     OverlapOutOfRange,
 };
-// The text of the tag; the two distances too close hold %1 for the shortest distance, which
-// planProblemMessage fills in.
-std::string_view planProblemText(PlanProblem problem, lang::Language language);
-// The whole sentence, the shortest distance written in the notation given (0.1 m, 1.3123 ft).
-std::string planProblemMessage(PlanProblem problem, const PlanLens& lens, DistanceNotation notation,
-                               char decimalSeparator, lang::Language language);
-
 // More shots than this is a message, not a long loop.
 inline constexpr int kMostShots = 999;
 
@@ -121,18 +112,8 @@ std::variant<Solution, PlanProblem> solvePlan(const PlanLens& lens, Real near,
 std::variant<Stack, PlanProblem> planStack(const PlanLens& lens, int fNumberPosition, Real near,
                                            std::optional<Real> far, Real overlap = 0);
 
-// Texts of the results, in the language given: the f-number as photographers write it
-// ("f/5.6"), the note when no list f-number suffices ("none up to f/90 (needed: f/128.0) -
-// focus stack"), and the diffraction note ("none at f/4; largest f-number without: f/20").
-std::string fNumberName(int position);
-std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator);
-std::string diffractionNote(int position, Real cocMillimetres, lang::Language language,
-                            Real magnification = 0);
-// Close range for people: the magnification as 1:x to a tenth (1:1.0, 1:124.0), the effective
-// f-number to a tenth without a trailing zero (f/32, f/7.2); and the formula line.
-std::string magnificationText(Real magnification, char decimalSeparator);
-std::string effectiveFNumberText(Real effectiveFNumber, char decimalSeparator);
-std::string_view formulaLine(lang::Language language);
-std::string_view infinityText(lang::Language language);
+// The circle of confusion in millimetres for a text of the sensor-format list or a typed
+// number of micrometres (',' or '.'), as the compute click reads it; none for other texts.
+std::optional<Real> cocFromText(std::string_view text, char decimalSeparator);
 
 } // namespace kestrova::dof

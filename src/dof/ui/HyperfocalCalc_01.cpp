@@ -8,11 +8,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/EditLimit.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionFrame>
@@ -22,25 +22,12 @@
 
 using namespace kestrova::dof;
 using kestrova::platform::connectHandler;
+using kestrova::platform::fromUtf8;
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::u16string_view utf16(QStringView text) {
     return {text.utf16(), static_cast<std::size_t>(text.size())};
-}
-
-// The separator of the user's number format. One that is not a single ASCII character (such
-// as the Arabic decimal separator) cannot be typed into the fields, whose key filter admits
-// only ',' and '.', so the calculator falls back to '.'.
-char localeDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.front().unicode() > u' ' && point.front().unicode() < 0x7f)
-        return static_cast<char>(point.front().unicode());
-    return '.';
 }
 
 // Keys that type a character reach the key filter, control characters included (Enter types a
@@ -85,7 +72,9 @@ QIcon depthOfFieldIcon() {
 THyperfocalCalc_01::THyperfocalCalc_01(kestrova::platform::CalculatorLinks links)
     : m_links(std::move(links)) {
     m_ui.setupUi(this);
-    m_decimalSeparator = localeDecimalSeparator();
+    // One that is not a single ASCII character (such as the Arabic decimal separator) cannot
+    // be typed into the fields, whose key filter admits only ',' and '.': then '.'.
+    m_decimalSeparator = kestrova::platform::userDecimalSeparator();
     setWindowIcon(depthOfFieldIcon());
 
     // The layout was drawn for Tahoma; where the system lacks it, its default sans serif
@@ -299,15 +288,13 @@ void THyperfocalCalc_01::BerechnenClick() {
 }
 
 void THyperfocalCalc_01::HauptmenueClick() {
-    hide();
-    m_links.backToMenu();
+    kestrova::platform::backToMenu(*this, m_links);
 }
 
 void THyperfocalCalc_01::FormClose() {
-    m_links.closeProgram();
+    kestrova::platform::closeProgram(m_links);
 }
 
 void THyperfocalCalc_01::closeEvent(QCloseEvent* event) {
-    event->accept(); // the window hides, and closing the main window ends the program
-    kestrova::platform::runHandler([this] { FormClose(); });
+    kestrova::platform::acceptClose(event, [this] { FormClose(); });
 }

@@ -1,29 +1,32 @@
 #pragma once
 // The scene planner window: the photographer gives the lens and the zone that must be sharp,
 // and reads the f-number and focus that hold it, or the shots of a focus stack. Its handlers
-// read the controls, call dof/core/ScenePlan (the compute click's own formula) and write the
-// controls back.
+// read the controls, call dof/core/ScenePlan (the thin lens), keep the answer
+// as a value and write it through dof/core/ScenePlanReport, which kestrova-calc's solve and
+// stack share; a language switch writes the kept answer again, without a new click.
 
-#include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
+#include "dof/core/ScenePlanReport.h"
 #include "platform/ui/CalculatorLinks.h"
 #include "ui_ScenePlanner.h"
 
 #include <QWidget>
 
-class ScenePlanner : public QWidget {
+class TScenePlanner : public QWidget {
 public:
-    explicit ScenePlanner(kestrova::platform::CalculatorLinks links);
+    explicit TScenePlanner(kestrova::platform::CalculatorLinks links);
 
     // The first values at every opening: 24 mm, the full frame, sharp from 2 to 10 m, the
     // stack at the full frame's largest f-number without diffraction; no results.
     void Init_first_values();
 
-    // The compute button: f-number, focus and limits; a stack too when no f-number suffices.
+    // Handlers, named after the form's components and their events.
+    // Berechnen: f-number, focus and limits; a stack too when no f-number suffices.
     void BerechnenClick();
-    // The stack at the chosen f-number.
-    void StapelClick();
-    // All results as plain text in the window's language onto the clipboard.
+    // PlanStack: the stack at the chosen f-number.
+    void PlanStackClick();
+    // Kopieren: the inputs and the shown answer as plain text in the window's language onto
+    // the clipboard.
     void KopierenClick();
     void HauptmenueClick();
     void FormClose();
@@ -33,6 +36,8 @@ public:
 
     // What Copy puts on the clipboard: the inputs, the results and the shots as shown.
     QString resultsText() const;
+    // The answer the window shows, as a value.
+    const kestrova::dof::ScenePlanResult& result() const { return m_result; }
 
     // The window's controls, for tests.
     const Ui::ScenePlanner& ui() const { return m_ui; }
@@ -43,16 +48,19 @@ protected:
 
 private:
     struct Inputs;
-    bool readInputs(Inputs& inputs);
-    kestrova::dof::DistanceNotation notation() const;
-    void clearResults();
-    void showProblem(kestrova::dof::PlanProblem problem);
-    void showProblem(kestrova::dof::PlanProblem problem, const kestrova::dof::PlanLens& lens);
-    void showStack(const Inputs& inputs, int position);
+    std::optional<Inputs> readInputs();
+    kestrova::units::Unit unit() const;
+    kestrova::lang::Language language() const;
+    kestrova::dof::ReportStyle style() const;
+    // The unit, circle of confusion, reference and focal length the answer is computed with.
+    void keepLens(const kestrova::dof::PlanLens& lens);
+    void planStack(const Inputs& inputs, int position);
+    // Writes the kept answer into the result fields, the shot list and the message line.
+    void showResult();
     void retextOwnControls();
-    QString distance(std::optional<kestrova::Real> value) const;
 
     kestrova::platform::CalculatorLinks m_links;
     Ui::ScenePlanner m_ui;
+    kestrova::dof::ScenePlanResult m_result;
     char m_decimalSeparator = '.';
 };

@@ -1,5 +1,7 @@
 #include "lang/core/TextTable.h"
 
+#include "lang/core/OwnTexts.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -212,6 +214,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {430, "Brennweite des Objektivs in [mm]."},
     {431, "Entfernung, ab der alles scharf sein soll."},
     {432, "Entfernung, bis zu der alles scharf sein soll."},
+    {433, "Szenenplaner"},
     {440, "Die Brennweite ist keine Zahl."},
     {441, "Der Zerstreukreis ist kein Sensorformat der Liste und keine Zahl."},
     {442, "Die nahe Grenze ist keine Entfernung."},
@@ -222,15 +225,13 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {447, "Die ferne Grenze muss hinter der nahen liegen."},
     {448, "Von der Linse aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, "
           "also mehr als %1."},
-    {449, "Diese Grenzen ergeben keine hyperfokale Distanz jenseits der Brennweite."},
     {450, "Der Stapel br\u00e4uchte mehr als 999 Aufnahmen: eine gr\u00f6\u00dfere Blendenzahl "
           "oder engere Grenzen w\u00e4hlen."},
     {451, "unendlich"},
-    {452, "keine bis f/90 (n\u00f6tig: f/"},
-    {453, ") \u2013 Fokusstapel"},
-    {454, "keine bei f/"},
-    {455, "sichtbar bei f/"},
-    {456, "; gr\u00f6\u00dfte Blende ohne: f/"},
+    {452, "keine bis f/90 (n\u00f6tig: f/%1) \u2013 Fokusstapel"},
+    {454, "keine bei f/%1"},
+    {455, "sichtbar bei f/%1"},
+    {456, "; gr\u00f6\u00dfte Blende ohne: f/%1"},
     {457, "; bei jeder Blende der Liste"},
     {460, "Sch\u00e4rfentiefe nach der d\u00fcnnen Linse. Die herk\u00f6mmliche Formel des "
           "Sch\u00e4rfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-fache (m: "
@@ -259,6 +260,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     // German: the panorama planner
     {500, "&Panorama-Planer"},
     {501, "Verschlusszeit (hellster Bereich)"},
+    {502, "Panorama-Planer"},
     {503, "EV Schrittweite"},
     {504, "Anz. Bilder/Position"},
     {505, "EV Raster"},
@@ -373,6 +375,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1430, "Focal length of the lens in [mm]."},
     {1431, "Distance from which everything must be sharp."},
     {1432, "Distance up to which everything must be sharp."},
+    {1433, "Scene Planner"},
     {1440, "The focal length is no number."},
     {1441, "The circle of confusion is neither a sensor format of the list nor a number."},
     {1442, "The near limit is no distance."},
@@ -383,14 +386,12 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1447, "The far limit must lie beyond the near limit."},
     {1448, "Measured from the lens, every distance must be longer than the focal length: more "
            "than %1."},
-    {1449, "These limits give no hyperfocal distance beyond the focal length."},
     {1450, "The stack would need more than 999 shots: choose a larger f-number or closer limits."},
     {1451, "infinity"},
-    {1452, "none up to f/90 (needed: f/"},
-    {1453, ") \u2013 focus stack"},
-    {1454, "none at f/"},
-    {1455, "visible at f/"},
-    {1456, "; largest f-number without: f/"},
+    {1452, "none up to f/90 (needed: f/%1) \u2013 focus stack"},
+    {1454, "none at f/%1"},
+    {1455, "visible at f/%1"},
+    {1456, "; largest f-number without: f/%1"},
     {1457, "; at every f-number of the list"},
     {1460, "Depth of field by the thin lens. The depth-of-field calculator's traditional formula "
            "gives more: about (1 + m) times the depth at close range (m: magnification), and a "
@@ -419,6 +420,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     // English: the panorama planner
     {1500, "&Panorama Planner"},
     {1501, "Shutter speed (brightest part)"},
+    {1502, "Panorama Planner"},
     {1503, "EV step"},
     {1504, "Pictures per position"},
     {1505, "EV raster"},
@@ -520,15 +522,38 @@ std::string_view textForId(int id) {
     return textIn(kTexts, id);
 }
 
-std::string_view textForTag(int tag, int offset) {
-    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
-    const long long id = static_cast<long long>(tag) + offset;
+namespace {
+
+// The stored offset may be any integer; a sum beyond the integer range is no ID either.
+std::string_view lookUp(int tag, Language language) {
+    const long long id = static_cast<long long>(tag) + language.offset;
     if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
         return {};
+    if (const auto column = language.own().column; !column.empty())
+        return textIn(column, static_cast<int>(id));
     // By the tag, not the sum: with an offset that is no language (500, say) the first four
     // windows' tags must not land on the added windows' texts.
     const bool added = tag >= kFirstAddedTag && tag <= kLastAddedTag;
     return textIn(added ? std::span<const TextEntry>(kAddedTexts) : kTexts, static_cast<int>(id));
+}
+
+} // namespace
+
+std::string tagged(int tag, Language language, std::initializer_list<std::string_view> arguments) {
+    const std::string_view pattern = lookUp(tag, language);
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto number = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && number < arguments.size()) {
+            text += arguments.begin()[number];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 std::span<const TextEntry> allTexts() {

@@ -2,7 +2,11 @@
 // The user-interface texts in both languages. A component's Tag plus the language offset
 // (0 German, 1000 English) is the ID of its text.
 
+#include "lang/core/Language.h"
+
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kestrova::lang {
@@ -12,8 +16,10 @@ struct TextEntry {
     std::string_view text; // UTF-8
 };
 
-// The tags of the windows added beyond the first four: the scene planner (400 to 499) and the
-// panorama planner (500 to 599, its camera layout 600 to 699).
+// The tags of the windows added beyond the first four: the scene planner (400 to 499,
+// lang/core/ScenePlannerTags.h) and the panorama planner (500 to 599,
+// lang/core/PanoramaPlannerTags.h; its camera layout 600 to 699,
+// lang/core/PanoramaLayoutTags.h).
 inline constexpr int kFirstAddedTag = 400;
 inline constexpr int kLastAddedTag = 699;
 
@@ -21,9 +27,17 @@ inline constexpr int kLastAddedTag = 699;
 // as the empty text.
 std::string_view textForId(int id);
 
-// The text of a component's Tag in the language of offset, from the table its tag belongs to:
-// tags 400 to 699 read the added windows' texts, every other tag the first four windows'.
-std::string_view textForTag(int tag, int offset);
+// The one lookup of a tagged text, for the windows, the core and kestrova-calc alike: the text
+// of Tag + the language's offset, from the language's own column when it brings one (a
+// language built from data), else from the shipped table the tag belongs to (tags 400 to 699
+// the added windows', every other tag the first four windows'). An ID that no table holds, or
+// a sum beyond the integer range, reads as the empty text. The tags have names in
+// lang/core/*Tags.h; code outside lang/ uses those names, never a number.
+//
+// A composed text holds %1 ... %9 where its values go (" f/%1"): each is replaced by the
+// argument of that number; a %n without an argument, and every other '%', stays as written.
+std::string tagged(int tag, Language language,
+                   std::initializer_list<std::string_view> arguments = {});
 
 // Every entry of the first four windows' table, ordered by ID.
 std::span<const TextEntry> allTexts();

@@ -65,13 +65,7 @@ void applyToChildren(QObject* parent, Language language) {
 } // namespace
 
 QString LoadTaggedText(int Tag, Language language) {
-    // The stored offset may be any integer; a sum beyond the integer range is no ID either.
-    const long long id = static_cast<long long>(Tag) + language.offset;
-    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
-        return {};
-    const auto column = language.own().column;
-    const std::string_view text =
-        column.empty() ? textForTag(Tag, language.offset) : textIn(column, static_cast<int>(id));
+    const std::string text = tagged(Tag, language);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).left(kMaxTextLength);
 }
 

@@ -1,6 +1,6 @@
 #include "optics/core/SensorFormats.h"
 
-#include "lang/core/PlannerTexts.h"
+#include "lang/core/ScenePlannerTags.h"
 
 #include <array>
 #include <charconv>

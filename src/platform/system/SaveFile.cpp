@@ -1,6 +1,6 @@
 #include "platform/system/SaveFile.h"
 
-#include "lang/core/SaveTexts.h"
+#include "lang/core/SaveTags.h"
 #include "lang/core/TextTable.h"
 #include "platform/system/FileWrites.h"
 
@@ -127,13 +127,6 @@ SaveOutcome writeInPlace(int fd, off_t oldSize, const std::string& path, std::st
     return {};
 }
 
-std::string withPlace(std::string_view pattern, std::string_view place) {
-    std::string text(pattern);
-    if (const auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, place);
-    return text;
-}
-
 } // namespace
 
 SaveOutcome saveFile(const std::string& path, std::string_view content) {
@@ -210,7 +203,7 @@ std::string saveFailureMessage(const SaveOutcome& outcome, lang::Language langua
     }();
     if (tag == 0)
         return {};
-    return withPlace(lang::textForTag(tag, language.offset), outcome.place);
+    return lang::tagged(tag, language, {outcome.place});
 }
 
 } // namespace kestrova::platform

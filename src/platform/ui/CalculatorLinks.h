@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QCloseEvent;
+class QWidget;
+
 namespace kestrova::platform {
 
 struct CalculatorLinks {
@@ -19,5 +22,15 @@ struct CalculatorLinks {
     // A warning beep of frequency Hz and milliseconds.
     std::function<void(unsigned, unsigned)> beep;
 };
+
+// The trio every calculator window shares, each window naming the handlers after its own
+// button (HauptmenueClick, BackButtonClick, ...) and calling these:
+// its button back to the main menu hides it and gives the menu back;
+void backToMenu(QWidget& window, const CalculatorLinks& links);
+// the window was closed, which ends the program (its FormClose);
+void closeProgram(const CalculatorLinks& links);
+// and its close event: the window hides, and FormClose runs through runHandler, so that an
+// error it raises is shown rather than unwound through Qt's frames.
+void acceptClose(QCloseEvent* event, const std::function<void()>& formClose);
 
 } // namespace kestrova::platform

@@ -1,85 +1,103 @@
 #include "units/core/Unit.h"
 
-#include "lang/core/ErrorMessages.h"
-#include "platform/core/Errors.h"
+#include "platform/core/NumberWriters.h"
+#include "platform/core/TrimmedText.h"
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace kestrova::units {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-// Digits with at most one ',' or '.' and at least one digit; nothing else, no sign, no
-// exponent. Read without the C library's locale.
-std::optional<double> plainNumber(std::string_view text) {
+// A number alone: digits with at most one ',' or '.', at least one digit before the exponent,
+// an optional exponent; blanks around it. No sign. Read without the C library's locale.
+std::optional<double> unsignedNumber(std::string_view text) {
+    text = trimmedText(text);
     std::string normalised;
+    std::size_t i = 0;
+    std::size_t mantissaDigits = 0;
     bool separator = false;
-    bool digit = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-            normalised.push_back(c);
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            ++mantissaDigits;
+            normalised += c;
         } else if ((c == ',' || c == '.') && !separator) {
             separator = true;
-            normalised.push_back('.');
+            normalised += '.';
         } else {
-            return std::nullopt;
+            break;
         }
     }
-    if (!digit)
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        normalised += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            normalised += text[i++];
+        }
+        std::size_t exponentDigits = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i, ++exponentDigits)
+            normalised += text[i];
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
         return std::nullopt;
     double value = 0;
     const auto [end, error] =
         std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
-    if (error != std::errc{} || end != normalised.data() + normalised.size() ||
-        !std::isfinite(value))
+    // Too small for a double reads as zero, as the fields read it; too large is no number.
+    if (error == std::errc::result_out_of_range)
+        return negativeExponent ? std::optional<double>(0.0) : std::nullopt;
+    if (error != std::errc{} || end != normalised.data() + normalised.size())
         return std::nullopt;
     return value;
 }
 
-// Feet and inches as "F'", "I\"", "F' I\"" (the blank optional) or a plain number of feet.
+// Feet and inches as "F' I\"", "F'", "I\"" (blanks allowed around the parts), or plain feet.
 std::optional<double> feetAndInches(std::string_view text) {
-    const std::size_t apostrophe = text.find('\'');
-    std::string_view inchesPart = text;
+    text = trimmedText(text);
+    const std::size_t foot = text.find('\'');
+    const std::size_t inch = text.find('"');
+    if (foot == std::string_view::npos && inch == std::string_view::npos)
+        return unsignedNumber(text);
     double feet = 0;
-    if (apostrophe != std::string_view::npos) {
-        const auto number = plainNumber(trimmed(text.substr(0, apostrophe)));
+    double inches = 0;
+    std::string_view rest = text;
+    if (foot != std::string_view::npos) {
+        const auto number = unsignedNumber(text.substr(0, foot));
         if (!number)
             return std::nullopt;
         feet = *number;
-        inchesPart = trimmed(text.substr(apostrophe + 1));
-        if (inchesPart.empty())
-            return feet;
-    } else if (!text.ends_with('"')) {
-        return plainNumber(text);
+        rest = text.substr(foot + 1);
     }
-    if (!inchesPart.ends_with('"'))
-        return std::nullopt;
-    const auto inches = plainNumber(trimmed(inchesPart.substr(0, inchesPart.size() - 1)));
-    if (!inches)
-        return std::nullopt;
-    return feet + *inches / kInchesPerFoot;
+    rest = trimmedText(rest);
+    if (!rest.empty()) {
+        if (rest.back() != '"' || rest.find('"') + 1 != rest.size())
+            return std::nullopt;
+        const auto number = unsignedNumber(rest.substr(0, rest.size() - 1));
+        if (!number)
+            return std::nullopt;
+        inches = *number;
+    }
+    return feet + inches / kInchesPerFoot;
 }
 
-std::string fixed(double value, int decimals, char decimalSeparator) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, error == std::errc{} ? end : buffer);
-    for (char& c : text)
-        if (c == '.')
-            c = decimalSeparator;
-    return text;
+// Five significant digits, rounded: a distance to set on a lens or a rail. Whole units from
+// 100000 on.
+std::string roundedText(Real value, char decimalSeparator) {
+    const auto number = static_cast<double>(value);
+    return fabs(value) < 100000 ? platform::significantText(number, 5, decimalSeparator)
+                                : platform::fixedText(number, 0, decimalSeparator);
 }
 
 } // namespace
@@ -92,27 +110,25 @@ Real fromMetres(Real metres, Unit unit) {
     return unit == Unit::Metres ? metres : metres / kMetresPerFoot;
 }
 
-Real parseDistance(std::string_view text, Unit unit) {
-    const std::string_view typed = trimmed(text);
+std::optional<Real> parseDistance(std::string_view text, Unit unit) {
     const std::optional<double> value =
-        unit == Unit::FeetAndInches ? feetAndInches(typed) : plainNumber(typed);
+        unit == Unit::FeetAndInches ? feetAndInches(text) : unsignedNumber(text);
     if (!value)
-        throw ConversionError(lang::floatConversionMessage(text));
-    return toMetres(Real(*value), unit);
+        return std::nullopt;
+    return Real(*value);
 }
 
-std::string distanceText(Real metres, Unit unit, char decimalSeparator) {
-    const double value = static_cast<double>(fromMetres(metres, unit));
-    if (unit != Unit::FeetAndInches)
-        return fixed(value, 2, decimalSeparator);
-    // Rounded once, to tenths of an inch, so that 5' 11.96" becomes 6' 0", never 5' 12".
-    const double tenths = std::round(std::fabs(value) * kInchesPerFoot * 10);
-    const double feet = std::floor(tenths / (kInchesPerFoot * 10));
-    const double inchTenths = tenths - feet * kInchesPerFoot * 10;
-    const bool whole = std::fmod(inchTenths, 10) == 0;
-    std::string text = value < 0 && tenths > 0 ? "-" : "";
-    text += fixed(feet, 0, decimalSeparator) + "' " +
-            fixed(inchTenths / 10, whole ? 0 : 1, decimalSeparator) + '"';
+std::string distanceText(Real distance, Unit unit, char decimalSeparator) {
+    if (unit == Unit::Metres)
+        return roundedText(distance, decimalSeparator) + " m";
+    if (unit == Unit::Feet || !(fabs(distance) < 1e6))
+        return roundedText(distance, decimalSeparator) + " ft";
+    // Tenths of an inch, rounded once, so that 11.96" becomes the next foot, not 12.0".
+    const long long tenths = std::llround(static_cast<double>(distance) * kInchesPerFoot * 10);
+    const long long magnitude = tenths < 0 ? -tenths : tenths;
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 120) + "' " + std::to_string(magnitude % 120 / 10) + '.' +
+            std::to_string(magnitude % 10) + '"';
     return text;
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+// The scene plan in words: the result fields, the shot list, the problem messages, the text a
+// user copies and kestrova-calc prints, and the JSON for scripts, in the language given. The
+// window's Copy and kestrova-calc's solve and stack share it, as the panorama planner's window
+// and command share PanoramaReport; the computation stays in ScenePlan. The texts come from
+// the text table (lang/core/ScenePlannerTags.h), distances from units/core/Unit.
+
+#include "dof/core/ScenePlan.h"
+#include "lang/core/Language.h"
+#include "units/core/Unit.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrova::dof {
+
+// The planner's last answer, as a value: the window keeps it and writes it again in another
+// language without a new click. A problem may stand beside a solution (a stack refused after
+// a plan was made); a solution without one of the list's f-numbers comes with its stack.
+struct ScenePlanResult {
+    units::Unit unit = units::Unit::Metres; // the unit the distances are in and shown in
+    Real cocMillimetres = 0;
+    std::optional<Solution> solution;
+    std::optional<Stack> stack;
+    std::optional<PlanProblem> problem;
+    // Where the distances are measured from, the focal length (a distance refused as too close
+    // names the shortest one, made of it) and the share of a shot's depth the next repeats.
+    DistanceFrom from = DistanceFrom::Lens;
+    double focalLength = 0;
+    Real overlap = 0;
+};
+
+// How a report is written: the language of its words and the decimal separator of its
+// numbers.
+struct ReportStyle {
+    lang::Language language;
+    char decimalSeparator = '.';
+};
+
+// Why a plan cannot be made, in the language; a near limit too close names the shortest
+// distance (the focal length from the lens, four of them from the sensor plane) in the
+// result's unit (0.1 m, 1.3123 ft).
+std::string planProblemText(PlanProblem problem, const ScenePlanResult& result,
+                            const ReportStyle& style);
+
+// The f-number as photographers write it ("f/5.6"), the note when no list f-number suffices
+// ("none up to f/90 (needed: f/128.0) - focus stack"), the diffraction note ("none at f/4;
+// largest f-number without: f/20"; at close range judged by the effective f-number) and the
+// word for a limit at infinity.
+std::string fNumberName(int position);
+std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator);
+std::string diffractionNote(int position, Real cocMillimetres, lang::Language language,
+                            Real magnification = 0);
+std::string infinityText(lang::Language language);
+
+// Close range for people: the magnification as 1:x to a tenth (1:1.0, 1:124.0), the effective
+// f-number to a tenth without a trailing zero (f/32, f/7.2), a stack's focus step to a
+// hundredth of a millimetre (a dash for the first shot), the distance reference and the
+// formula line.
+std::string magnificationText(Real magnification, char decimalSeparator);
+std::string effectiveFNumberText(Real effectiveFNumber, char decimalSeparator);
+std::string stepText(std::optional<Real> stepMillimetres, char decimalSeparator);
+std::string distanceFromText(DistanceFrom from, lang::Language language);
+std::string formulaLine(lang::Language language);
+
+// A distance of the plan in its unit, or the word for infinity.
+std::string planDistanceText(std::optional<Real> distance, units::Unit unit,
+                             const ReportStyle& style);
+
+// The nine result fields of a solution: f-number, focus, near limit, far limit, total depth,
+// hyperfocal distance, diffraction, magnification, effective f-number.
+using SolutionTexts = std::array<std::string, 9>;
+SolutionTexts solutionTexts(const Solution& solution, const ScenePlanResult& result,
+                            const ReportStyle& style);
+
+// The shot list's rows: number, focus, near limit, far limit, focus step in millimetres.
+using ShotTexts = std::array<std::string, 5>;
+std::vector<ShotTexts> shotTexts(const Stack& stack, units::Unit unit, const ReportStyle& style);
+
+// The inputs as typed, for the copied text.
+struct SceneInputTexts {
+    std::string focalLength;
+    std::string coc;
+    std::string near;
+    std::string far;  // the typed far limit, or the word for infinity when it is chosen
+    std::string from; // where the distances are measured from, as the window names it
+};
+
+// kestrova-calc's text output of solve ("F-number: f/4" ... one line per result field, the
+// distance reference, the formula line) and of stack (the stack's f-number, the number of
+// shots, the distance reference, magnification and effective f-number of the first shot, the
+// list with tabs, the formula line).
+std::string solutionText(const ScenePlanResult& result, const ReportStyle& style);
+std::string stackText(const ScenePlanResult& result, const ReportStyle& style);
+
+// What the window's Copy puts on the clipboard: the inputs, the result fields (empty without a
+// solution) and the formula line, the stack when there is one and the message when there is a
+// problem.
+std::string copyText(const SceneInputTexts& inputs, const ScenePlanResult& result,
+                     const ReportStyle& style);
+
+// The JSON of solve and stack for scripts: distances in the unit's length, null for infinity,
+// f-numbers as the list writes them, where distances are measured from ("lens", "sensor"),
+// magnification and effective f-number as numbers, a stack's overlap as a share and each
+// shot's step in millimetres. Throws FloatingPointError for a distance beyond the range of a
+// double, which has no JSON number (null would say infinity).
+std::string solutionJson(const ScenePlanResult& result);
+std::string stackJson(const ScenePlanResult& result);
+
+} // namespace kestrova::dof
