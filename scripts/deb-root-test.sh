@@ -105,9 +105,12 @@ cat >"$root/tmp/start-and-end.sh" <<'SCRIPT'
 set -u
 command=$1
 title="Hyperfocal Distance / Depth of Field and Bracketing Calculator"
-Xvfb :0 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+# The server picks a free display itself and writes its number once it serves it.
+: >/tmp/xvfb.display
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>/tmp/xvfb.display >/tmp/xvfb.log 2>&1 &
 xvfb=$!
-export DISPLAY=:0
+for i in $(seq 100); do [ -s /tmp/xvfb.display ] && break; sleep 0.1; done
+export DISPLAY=":$(cat /tmp/xvfb.display)"
 for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cd /home/photographer
 $command >/tmp/kestrova.log 2>&1 &

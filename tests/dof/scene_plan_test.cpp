@@ -328,7 +328,7 @@ TEST(ThinLens, SensorPlaneDistanceBothWays) {
         {"1:1: 2 f from the lens is 4 f from the sensor", 200, 400},
         {"0.5 m from the lens is 0.625 m from the sensor", 500, 625},
         {"0.5 m from the sensor is 0.36180 m from the lens (m 0.38, not 0.25)",
-         KESTROVA_REAL(361.803398874989484820), 500},
+         KESTROVA_REAL(361.8033988749894848), 500},
         {"1:2: 3 f from the lens, 4.5 f from the sensor (the object side of two roots)", 300, 450},
     };
     for (const Row& row : rows) {

@@ -64,10 +64,10 @@ WINDOWS = {
         ["Fokusstapel panel.", "Blende des Stapels combo box."],
         ["Stapel berechnen push button."],
         ["Aufnahmen read only text."],
-        ["Aufnahmen.", "table with 0 rows 4 columns."],
+        ["Aufnahmen.", "table with 0 rows 5 columns."],
         ["Kopieren push button."],
         ["Hauptmenü push button."],
-        ["Objektiv und Szene panel.", "Brennweite [mm] text."]]),
+        ["Objektiv und Szene panel.", "ab Objektiv.", "selected radio button"]]),
     PANORAMA_TITLE: ("ctrl+m", ["Panorama-Planer frame.", "EV Raster panel.", "1/3 EV.",
                                 "selected radio button"], [
         ["Anz. Bilder/Position combo box."],

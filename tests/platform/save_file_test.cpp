@@ -5,6 +5,7 @@
 #include "platform/system/FileWrites.h"
 #include "platform/system/SaveFile.h"
 
+#include "FileBytes.h"
 #include "Isolation.h"
 
 #include <gtest/gtest.h>
@@ -42,22 +43,9 @@ constexpr uid_t kNobody = 65534;
 const std::string kOld = "the old plan, longer than the new one\n";
 const std::string kNew = "the new plan\n";
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> directoryEntries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using kestrova::test::directoryEntries;
+using kestrova::test::readBytes;
+using kestrova::test::writeBytes;
 
 const char* failureName(SaveFailure failure) {
     switch (failure) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "Isolation.h"
 #include "TextDifference.h"
 
@@ -52,23 +53,9 @@ using kestrova::test::kCannotSetUp;
 using kestrova::test::runAs;
 using kestrova::test::withSmallFileSystem;
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> directoryEntries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using kestrova::test::directoryEntries;
+using kestrova::test::readBytes;
+using kestrova::test::writeBytes;
 
 // A fresh directory per test, removed afterwards even when it was made read-only.
 class SettingsFileTest : public ::testing::Test {
