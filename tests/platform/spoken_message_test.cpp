@@ -93,7 +93,7 @@ TEST_F(SpokenMessages, TheBracketingWarningIsShownToScreenReadersEachTimeAndNoth
 }
 
 TEST_F(SpokenMessages, APlannerProblemIsShownToScreenReadersInTheCurrentLanguage) {
-    ScenePlanner& scene = program().scenePlanner();
+    TScenePlanner& scene = program().scenePlanner();
     const Ui::ScenePlanner& sceneUi = scene.ui();
     scene.Init_first_values();
     TPanoramaPlanner& panorama = panoramaPlanner();
