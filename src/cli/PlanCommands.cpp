@@ -3,6 +3,8 @@
 #include "cli/CaseOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/DofTable.h"
+#include "cli/OptionReaders.h"
+#include "cli/UserLocale.h"
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
 #include "dof/core/PlanDistances.h"
@@ -47,50 +49,27 @@ struct Request {
     char separator;
 };
 
-std::string required(const Options& options, std::string_view name) {
-    const auto value = options.value(name);
-    if (!value)
-        throw UsageError(std::string(name) + " is missing");
-    return *value;
-}
-
 [[noreturn]] void refuse(dof::PlanProblem problem, lang::Language language) {
     throw UsageError(std::string(dof::planProblemText(problem, language)));
 }
 
-Real distanceOption(const Options& options, std::string_view name, const Request& request,
-                    dof::PlanProblem noNumber) {
-    const auto value =
-        dof::parseDistance(required(options, name), request.notation, request.separator);
-    if (!value)
-        refuse(noNumber, request.language);
-    return *value;
-}
-
-Request request(const Options& options, char separator, lang::Language language) {
+Request request(const Invocation& invocation) {
+    const Options& options = invocation.options;
     Request r{};
-    r.separator = separator;
-    r.language = language;
+    r.separator = separatorOption(options, userDecimalSeparator());
+    r.language = invocation.language;
     r.json = jsonFormat(options);
-    const std::string unit = options.value("--unit").value_or("m");
-    if (unit == "m")
-        r.notation = DistanceNotation::Metres;
-    else if (unit == "ft")
-        r.notation = DistanceNotation::Feet;
-    else if (unit == "ft-in")
-        r.notation = DistanceNotation::FeetAndInches;
-    else
-        throw UsageError("--unit: '" + unit + "' is none of m, ft, ft-in");
-
-    const std::string focalLength = required(options, "--focal-length");
-    const auto f = dof::parseDistance(focalLength, DistanceNotation::Metres, separator);
-    if (!f)
-        refuse(dof::PlanProblem::FocalLengthNoNumber, r.language);
-    const std::string coc = cocOption(options, separator);
-    r.lens = {*f, dof::cocMillimetres(coc, separator), dof::unitOf(r.notation)};
-    r.near = distanceOption(options, "--near", r, dof::PlanProblem::NearNoNumber);
-    if (required(options, "--far") != "infinity")
-        r.far = distanceOption(options, "--far", r, dof::PlanProblem::FarNoNumber);
+    const units::Unit unit = unitOption(options, true);
+    r.notation = unit == units::Unit::Metres ? DistanceNotation::Metres
+                 : unit == units::Unit::Feet ? DistanceNotation::Feet
+                                             : DistanceNotation::FeetAndInches;
+    const double focalLength =
+        numberInRange(options, "--focal-length", required(options, "--focal-length"),
+                      dof::kFocalLengthRange, "mm", r.separator);
+    const std::string coc = cocOption(options, r.separator);
+    r.lens = {focalLength, dof::cocMillimetres(coc, r.separator), dof::unitOf(r.notation)};
+    r.near = distanceInRange(options, "--near", required(options, "--near"), unit, r.separator);
+    r.far = distanceOrInfinity(options, "--far", required(options, "--far"), unit, r.separator);
     return r;
 }
 
@@ -117,9 +96,11 @@ std::string listText(int position) {
     return dof::fNumberName(position).substr(2);
 }
 
-void solve(const Options& options, std::ostream& out, char decimalSeparator,
-           lang::Language language) {
-    const Request r = request(options, decimalSeparator, language);
+} // namespace
+
+void runSolve(const Invocation& invocation) {
+    std::ostream& out = invocation.out;
+    const Request r = request(invocation);
     const auto result = dof::solvePlan(r.lens, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
         refuse(*problem, r.language);
@@ -156,22 +137,11 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator,
         << dof::diffractionNote(s.shownPosition, r.lens.cocMillimetres, r.language) << '\n';
 }
 
-void stack(const Options& options, std::ostream& out, char decimalSeparator,
-           lang::Language language) {
-    const Request r = request(options, decimalSeparator, language);
-    std::string wanted = required(options, "--f-number");
-    if (wanted.starts_with("f/"))
-        wanted.erase(0, 2);
-    for (char& c : wanted)
-        if (c == ',')
-            c = '.';
-    int position = 0;
-    for (int p = dof::kFNumberFirst; p <= dof::kFNumberLast; ++p)
-        if (listText(p) == wanted)
-            position = p;
-    if (position == 0)
-        throw UsageError("--f-number: '" + required(options, "--f-number") +
-                         "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
+void runStack(const Invocation& invocation) {
+    std::ostream& out = invocation.out;
+    const Request r = request(invocation);
+    const int position =
+        listedFNumber(invocation.options, "--f-number", required(invocation.options, "--f-number"));
 
     const auto result = dof::planStack(r.lens, position, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
@@ -199,30 +169,6 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator,
         out << i + 1 << '\t' << distance(shot.focus.shown, r) << '\t' << distance(shot.nearLimit, r)
             << '\t' << distance(shot.farLimit, r) << '\n';
     }
-}
-
-// A number beyond the extended range ends the computation as in the window; here it is a
-// usage error with the window's message.
-template <typename Command>
-void runCommand(Command command, const Options& options, std::ostream& out, char separator,
-                lang::Language language) {
-    try {
-        command(options, out, separator, language);
-    } catch (const kestrova::Error& error) {
-        throw UsageError(error.what());
-    }
-}
-
-} // namespace
-
-void runSolve(const Options& options, std::ostream& out, char decimalSeparator,
-              lang::Language language) {
-    runCommand(solve, options, out, decimalSeparator, language);
-}
-
-void runStack(const Options& options, std::ostream& out, char decimalSeparator,
-              lang::Language language) {
-    runCommand(stack, options, out, decimalSeparator, language);
 }
 
 } // namespace kestrova::cli

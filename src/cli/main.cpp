@@ -1,15 +1,8 @@
 // kestrova-calc: Kestrova's two calculators without a window, for scripts, other machines and
 // printed charts. It computes with the same core as the windows, so it writes the same texts.
 
-#include "cli/BracketingCommand.h"
-#include "cli/CommandLine.h"
-#include "cli/DofCommand.h"
-#include "cli/DofTable.h"
-#include "cli/PanoramaCommand.h"
-#include "cli/PlanCommands.h"
-#include "cli/SingleCase.h"
 #include "cli/StandardStreams.h"
-#include "cli/UserLocale.h"
+#include "cli/Subcommands.h"
 #include "lang/core/StreamErrorText.h"
 
 #include <algorithm>
@@ -129,14 +122,8 @@ longer than 65536 bytes) or when memory ran out; 2 when standard input could not
 3 when standard output could not be written.
 )";
 
-int usageError(std::string_view message) {
-    std::cerr << "kestrova-calc: " << message << "\nTry 'kestrova-calc --help'.\n";
-    return 1;
-}
-
 // The command line's work on std::cin and std::cout; main() puts them on the descriptors.
 int runCommand(int argc, char** argv) {
-    using namespace kestrova::cli;
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     if (std::ranges::find(arguments, "--help") != arguments.end()) {
         std::cout << kHelp;
@@ -146,45 +133,7 @@ int runCommand(int argc, char** argv) {
         std::cout << "kestrova-calc " KESTROVA_VERSION "\n";
         return 0;
     }
-    if (arguments.empty())
-        return usageError("no command given (dof, bracketing or dof-table)");
-
-    const std::string_view command = arguments.front();
-    const std::vector<std::string_view> rest(arguments.begin() + 1, arguments.end());
-    try {
-        if (isSingleCase(command, rest)) {
-            runSingleCase(command, rest, std::cout);
-        } else if (command == "dof") {
-            const Options options(rest, {"--separator"});
-            runDof(std::cin, std::cout, separatorOption(options, userDecimalSeparator()));
-        } else if (command == "bracketing") {
-            const Options options(rest, {"--language"});
-            runBracketing(std::cin, std::cout, languageOption(options, userLanguage()));
-        } else if (command == "panorama") {
-            runPanorama(rest, std::cout);
-        } else if (command == "dof-table") {
-            const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
-                                         "--distances", "--format", "--separator"});
-            runDofTable(options, std::cout, separatorOption(options, userDecimalSeparator()));
-        } else if (command == "solve" || command == "stack") {
-            std::vector<std::string_view> known{"--focal-length", "--coc",    "--near",     "--far",
-                                                "--unit",         "--format", "--separator"};
-            if (command == "stack")
-                known.push_back("--f-number");
-            const Options options(rest, known);
-            const char separator = separatorOption(options, userDecimalSeparator());
-            if (command == "solve")
-                runSolve(options, std::cout, separator, userLanguage());
-            else
-                runStack(options, std::cout, separator, userLanguage());
-        } else {
-            throw UsageError("unknown command '" + std::string(command) + "'");
-        }
-    } catch (const UsageError& error) {
-        std::cout.flush(); // the lines answered before the bad one come first
-        return usageError(error.what());
-    }
-    return std::cout.flush() ? 0 : 1;
+    return kestrova::cli::runCommandLine(arguments, std::cin, std::cout, std::cerr);
 }
 
 } // namespace
