@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -26,7 +27,10 @@ std::string choices(const std::vector<std::string_view>& values, lang::Language 
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             list += i + 1 == values.size() ? " " + calcText(lang::kCalcOr, language) + " " : ", ";
-        list += values[i];
+        // A mark alone is quoted, so that ',' reads as a choice and not as a joint.
+        const bool mark =
+            values[i].size() == 1 && !std::isalnum(static_cast<unsigned char>(values[i][0]));
+        list += mark ? "'" + std::string(values[i]) + "'" : std::string(values[i]);
     }
     return list;
 }
