@@ -2,11 +2,11 @@
 # (and, where its options take fixed values, entries in _kestrova_calc_values).
 
 declare -gA _kestrova_calc_options=(
-    [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator="
+    [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator= --language="
     [bracketing]="--raster= --shutter= --ev-step= --pictures= --format= --language="
-    [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator="
-    [solve]="--focal-length= --near= --far= --coc= --unit= --format= --separator="
-    [stack]="--focal-length= --f-number= --near= --far= --coc= --unit= --format= --separator="
+    [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator= --language="
+    [solve]="--focal-length= --near= --far= --coc= --unit= --format= --separator= --language="
+    [stack]="--focal-length= --f-number= --near= --far= --coc= --unit= --format= --separator= --language="
     [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language="
 )
 
@@ -18,7 +18,7 @@ declare -gA _kestrova_calc_values=(
     [dof-table --format]=$'text\ncsv\nmarkdown'
     [solve --unit]=$'m\nft\nft-in'
     [stack --unit]=$'m\nft\nft-in'
-    [--far]=infinity
+    [--far]=$'infinity\nunendlich'
     [--separator]=$',\n.'
     [--language]=$'de\nen'
     [--raster]=$'1/3\n1/2'

@@ -20,7 +20,7 @@ constexpr std::string_view kHelp = R"(Usage: kestrova-calc COMMAND [OPTION]...
 Kestrova's depth-of-field and bracketing calculators and its panorama planner on the command
 line.
 
-  kestrova-calc dof [--separator=,|.]
+  kestrova-calc dof [--separator=,|.] [--language=de|en]
       Reads clicks of the depth-of-field window's compute button from standard input, one
       per line: unit (m or ft), focal length, f-number, circle of confusion (a sensor format
       of the list or a number of micrometres) and focus distance, tab-separated. Writes the
@@ -30,15 +30,16 @@ line.
       The decimal separator is that of the user's locale (LC_ALL, LC_NUMERIC, LANG).
 
   kestrova-calc dof --focal-length=MM --f-number=N --coc=FORMAT|MICROMETRES --distance=D
-                    [--unit=m|ft] [--format=text|json]
+                    [--unit=m|ft] [--format=text|json] [--language=de|en]
       Computes one case: the hyperfocal distance, the near and far limits, the total depth
       and the shares in front of and behind the focus, labelled in the language and with the
       decimal separator of the user's locale, or as JSON (--format=json).
-      --focal-length=MM         focal length in millimetres
+      --focal-length=MM         focal length in millimetres (1 to 10000)
       --f-number=N              an f-number of the window's list (1.0, 1.1 ... 80, 90)
       --coc=FORMAT|MICROMETRES  a sensor format of the list, or the start of its name, or a
-                                circle of confusion in micrometres
-      --distance=D              focus distance in the unit of --unit
+                                circle of confusion in micrometres (1 to 1000)
+      --distance=D              focus distance in the unit of --unit (0.01 to 100000 m,
+                                0.03 to 300000 ft)
       --unit=m|ft               unit of the distances (m)
       --format=text|json        labelled lines (text) or one JSON object
 
@@ -91,6 +92,7 @@ line.
                                 3 5 7 10 15 30 100 ft)
       --format=text|csv|markdown  aligned text for a terminal (text), CSV or a Markdown table
       --separator=,|.           decimal separator (the user's locale)
+      The chart's words are English; --language chooses the language of the messages.
 
   kestrova-calc solve --focal-length=MM --near=D --far=D|infinity [OPTION]...
       The scene planner: the f-number and the focus that hold everything from the near to
@@ -98,21 +100,27 @@ line.
       diffraction blurs at that f-number (and the largest f-number at which it does not).
       When no f-number of the list up to 90 suffices, the f-number is none (null) and the
       figures are those of f/90: plan a focus stack instead.
+      --focal-length=MM         as for dof (1 to 10000)
+      --near=D, --far=D         the limits in the unit of --unit, as for dof; the far one
+                                also infinity (or "unendlich", as the German text writes it)
       --coc=FORMAT|MICROMETRES  as for dof-table (35mm (Full Frame 29µm))
       --unit=m|ft|ft-in         distances in metres, feet, or feet and inches (5' 7.5") (m)
       --format=text|json        text for people, or one JSON object: f_number, focus, near,
                                 far, hyperfocal, covered, diffraction, diffraction_limit;
                                 distances in the unit (feet for ft-in), infinity as null
       --separator=,|.           decimal separator of the text (the user's locale)
+      --language=de|en          language of the text and the messages (the user's locale)
 
   kestrova-calc stack --focal-length=MM --f-number=N --near=D --far=D|infinity
                       [--coc=...] [--unit=...] [--format=...] [--separator=...]
+                      [--language=...]
       A focus stack at an f-number of the list: each shot's near limit is the last shot's
       far limit, from the near distance until a far limit reaches the far one. Options as
       for solve; JSON: f_number and shots, each with focus, near and far.
 
-  The text of solve and stack is German when LC_ALL, LC_MESSAGES or LANG names a German
-  locale, otherwise English.
+  Every command takes --language=de|en: the language of its words and of its messages.
+  Without it, they are German when LC_ALL, LC_MESSAGES or LANG names a German locale,
+  otherwise English. Decimal numbers may be typed with ',' or '.' in every locale.
 
   kestrova-calc --help      shows this help
   kestrova-calc --version   shows the version
