@@ -72,6 +72,9 @@ bool readLine(std::istream& in, std::string& line, int lineNumber, lang::Languag
         line.pop_back();
     if (line.size() > kMaxLineLength)
         throw tooLong();
+    // No text holds one; echoed into a field of the answer it would end a C string there.
+    if (line.find('\0') != std::string::npos)
+        throw lineError(lineNumber, calcText(lang::kCalcLineHoldsNul, language), language);
     return true;
 }
 

@@ -56,7 +56,8 @@ std::vector<std::string> splitFields(std::string_view line);
 
 // Reads a line as getline does, without a trailing carriage return (a file written on
 // Windows). False at the end of the input. Throws UsageError for a line longer than
-// kMaxLineLength (StandardStreams.h) as soon as that much of it has been read.
+// kMaxLineLength (StandardStreams.h) as soon as that much of it has been read, and for a line
+// that holds a NUL byte.
 bool readLine(std::istream& in, std::string& line, int lineNumber, lang::Language language);
 
 // "line 3: " and the message.

@@ -547,6 +547,9 @@ CALC_STREAM_CASES = [
     ("dof: a line of exactly the limit", ["dof", "--separator=."], "x" * 65536 + "\n", None, "",
      usage("line 1: 1 fields instead of 5 (unit, focal length, f-number, circle of confusion, "
            "focus distance)"), 1),
+    ("dof: a NUL byte in a line is refused, not echoed into the distance field",
+     ["dof", "--separator=."], f"m\t100\t10\t{FF}\t3\x000\n", None, "",
+     usage("line 1: holds a NUL byte; refused"), 1),
     ("dof: a line one byte beyond the limit, after a good one", ["dof", "--separator=."],
      f"m\t100\t10\t{FF}\t30\n" + "x" * 65537 + "\n", None, WORKED, LONG_LINE, 1),
     ("dof: the limit counts without a carriage return", ["dof", "--separator=."],

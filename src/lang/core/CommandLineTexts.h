@@ -31,5 +31,6 @@ inline constexpr int kCalcShutterPosition = 922;
 inline constexpr int kCalcEvStepPosition = 923;
 inline constexpr int kCalcPicturesPosition = 924;
 inline constexpr int kCalcLineTooLong = 925; // %1 the longest line in bytes
+inline constexpr int kCalcLineHoldsNul = 926;
 
 } // namespace kestrova::lang

@@ -311,6 +311,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {923, "Position der EV-Schrittweite"},
     {924, "Position der Bildanzahl"},
     {925, "l\u00e4nger als %1 Bytes; abgewiesen"},
+    {926, "enth\u00e4lt ein NUL-Byte; abgewiesen"},
     // English: the scene planner
     {1400, "&Scene Planner"},
     {1401, "Lens and scene"},
@@ -442,6 +443,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1923, "EV-step position"},
     {1924, "picture-count position"},
     {1925, "longer than %1 bytes; refused"},
+    {1926, "holds a NUL byte; refused"},
 });
 
 constexpr bool isOrderedById(std::span<const TextEntry> texts) {
