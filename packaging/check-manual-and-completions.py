@@ -16,7 +16,7 @@ import sys
 
 # The subcommands of kestrova-calc. A new subcommand is one entry here; the test then asks the
 # help, the manual page and the three completions for it.
-CALC_SUBCOMMANDS = ["dof", "bracketing", "dof-table", "solve", "stack", "panorama"]
+CALC_SUBCOMMANDS = ["dof", "bracketing", "dof-table", "solve", "stack", "panorama", "layout"]
 
 # The command that the options before the first subcommand belong to.
 GLOBAL = ""
@@ -133,8 +133,8 @@ def check_options(calc, kestrova, mandir, completions):
 
 # partial command line (the last word is being typed), what bash offers
 BASH_CASES = [
-    ("kestrova-calc ", ["--help", "--version", "bracketing", "dof", "dof-table", "panorama",
-                        "solve", "stack"]),
+    ("kestrova-calc ", ["--help", "--version", "bracketing", "dof", "dof-table", "layout",
+                        "panorama", "solve", "stack"]),
     ("kestrova-calc do", ["dof", "dof-table"]),
     ("kestrova-calc dof --u", ["--unit="]),
     ("kestrova-calc dof --unit=", ["ft", "m"]),
@@ -150,7 +150,10 @@ BASH_CASES = [
     ("kestrova-calc frobnicate --", []),
     ("kestrova-calc solve --unit=", ["ft", "ft-in", "m"]),
     ("kestrova-calc stack --far=", ["infinity", "unendlich"]),
-    ("kestrova-calc panorama --p", ["--pictures=", "--positions="]),
+    ("kestrova-calc panorama --p", ["--pictures=", "--positions=", "--pitch=", "--projection="]),
+    ("kestrova-calc layout --orientation=", ["landscape", "portrait"]),
+    ("kestrova-calc layout --projection=equi", ["equidistant", "equisolid"]),
+    ("kestrova-calc layout --z", ["--zenith"]),
     ("kestrova --v", ["--version"]),
 ]
 

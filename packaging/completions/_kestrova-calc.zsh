@@ -11,6 +11,7 @@ _kestrova_calc() {
         'solve:f-number and focus for wanted near and far limits'
         'stack:a focus stack from the near to the far limit'
         'panorama:the whole panorama: series in bulb, times, frames, advice'
+        'layout:the camera positions of a panoramic head from the lens'
     )
     formats=('35mm (Full Frame 29µm)' 'APS-H Canon (1.3 22µm)' 'APS-C Nikon (1.5 19µm)'
              'APS-C Canon (1.6 18µm)' 'D-Mittelformat (48x36cm 40µm)'
@@ -76,6 +77,29 @@ _kestrova_calc() {
             '--move=[seconds to move and settle per position]:seconds:'
             '--aperture=[f-number in use]:f-number:'
             '--iso=[ISO in use]:ISO:'
+            '--format=[output format]:format:(text json)'
+            '--language=[language of the text]:language:(de en)'
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--sensor=[sensor sides in millimetres, WxH]:sensor:'
+            '--orientation=[long or short side along the row]:orientation:(landscape portrait)'
+            '--projection=[projection of the lens]:projection:(rectilinear equisolid equidistant)'
+            '--overlap=[per cent of a frame shared with a neighbour]:per cent:'
+            '--yaw=[sweep along a row in degrees]:degrees:'
+            '--pitch=[field to cover, LOW:HIGH in degrees]:pitch:'
+            '--zenith[a shot straight up]'
+            '--nadir[a shot straight down]'
+            '--round=[rounding of the frames per row]:rounding:(none even)') ;;
+        layout) options=(
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--sensor=[sensor sides in millimetres, WxH]:sensor:'
+            '--orientation=[long or short side along the row]:orientation:(landscape portrait)'
+            '--projection=[projection of the lens]:projection:(rectilinear equisolid equidistant)'
+            '--overlap=[per cent of a frame shared with a neighbour]:per cent:'
+            '--yaw=[sweep along a row in degrees]:degrees:'
+            '--pitch=[field to cover, LOW:HIGH in degrees]:pitch:'
+            '--zenith[a shot straight up]'
+            '--nadir[a shot straight down]'
+            '--round=[rounding of the frames per row]:rounding:(none even)'
             '--format=[output format]:format:(text json)'
             '--language=[language of the text]:language:(de en)') ;;
         *) return 1 ;;

@@ -7,7 +7,8 @@ declare -gA _kestrova_calc_options=(
     [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator= --language="
     [solve]="--focal-length= --near= --far= --coc= --unit= --format= --separator= --language="
     [stack]="--focal-length= --f-number= --near= --far= --coc= --unit= --format= --separator= --language="
-    [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language="
+    [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
+    [layout]="--focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round= --format= --language="
 )
 
 # The values an option takes, one per line: "subcommand option" where they differ between
@@ -22,6 +23,9 @@ declare -gA _kestrova_calc_values=(
     [--separator]=$',\n.'
     [--language]=$'de\nen'
     [--raster]=$'1/3\n1/2'
+    [--orientation]=$'landscape\nportrait'
+    [--projection]=$'rectilinear\nequisolid\nequidistant'
+    [--round]=$'none\neven'
     [--pictures]=$'3\n5\n7\n9\n11\n13\n15'
     [--f-number]=$'1.0\n1.1\n1.2\n1.4\n1.6\n1.8\n2\n2.2\n2.5\n2.8\n3.2\n3.5\n4\n4.5\n5\n5.6\n6.3\n7.1\n8\n9\n10\n11\n13\n14\n16\n18\n20\n22\n25\n28\n32\n36\n40\n45\n50\n57\n64\n72\n80\n90'
     [--coc]=$'35mm (Full Frame 29µm)\nAPS-H Canon (1.3 22µm)\nAPS-C Nikon (1.5 19µm)\nAPS-C Canon (1.6 18µm)\nD-Mittelformat (48x36cm 40µm)\nMittelformat (4.5x6cm 47µm)\nMittelformat (6x6cm 53µm)'

@@ -1,6 +1,6 @@
 # fish completion for kestrova-calc. A new subcommand is one word in `commands` and a block of
 # its options below.
-set -l commands dof bracketing dof-table solve stack panorama
+set -l commands dof bracketing dof-table solve stack panorama layout
 complete -c kestrova-calc -f
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof -d 'Depth of field of one case, or compute clicks from standard input'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a bracketing -d 'Shutter speeds of one bracketing series, or input lines'
@@ -8,6 +8,7 @@ complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof-
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a solve -d 'F-number and focus for wanted near and far limits'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a stack -d 'A focus stack from the near to the far limit'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a panorama -d 'The whole panorama: series in bulb, times, frames, advice'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a layout -d 'The camera positions of a panoramic head from the lens'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
 
@@ -76,3 +77,27 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l aperture 
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l iso -x -d 'ISO in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l language -x -a 'de en' -d 'Language of the text'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l sensor -x -d 'Sensor sides in millimetres, WxH'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l orientation -x -a 'landscape portrait' -d 'Long or short side along the row'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l projection -x -a 'rectilinear equisolid equidistant' -d 'Projection of the lens'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l overlap -x -d 'Per cent of a frame shared with a neighbour'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l yaw -x -d 'Sweep along a row in degrees'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l pitch -x -d 'Field to cover, LOW:HIGH in degrees'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l zenith -d 'A shot straight up'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l nadir -d 'A shot straight down'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l round -x -a 'none even' -d 'Rounding of the frames per row'
+
+# layout
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l sensor -x -d 'Sensor sides in millimetres, WxH'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l orientation -x -a 'landscape portrait' -d 'Long or short side along the row'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l projection -x -a 'rectilinear equisolid equidistant' -d 'Projection of the lens'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l overlap -x -d 'Per cent of a frame shared with a neighbour'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l yaw -x -d 'Sweep along a row in degrees'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l pitch -x -d 'Field to cover, LOW:HIGH in degrees'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l zenith -d 'A shot straight up'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l nadir -d 'A shot straight down'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l round -x -a 'none even' -d 'Rounding of the frames per row'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l language -x -a 'de en' -d 'Language of the text'

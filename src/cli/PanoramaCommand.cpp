@@ -1,8 +1,10 @@
 #include "cli/PanoramaCommand.h"
 
+#include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaPlan.h"
 #include "bracketing/core/PanoramaReport.h"
 #include "cli/CommandLine.h"
+#include "cli/LayoutCommand.h"
 #include "cli/OptionReaders.h"
 #include "cli/UserLocale.h"
 
@@ -24,8 +26,21 @@ void runPanorama(const Invocation& invocation) {
     in.selectedShutterIndex = shutterOption(options, raster);
     in.evStepPosition = evStepOption(options, raster);
     in.pictureCountPosition = picturesOption(options);
-    // A text that is no whole number is as far out of range as 0.
-    in.positions = wholeNumber(required(options, "--positions")).value_or(0);
+    // The positions as typed, or from the lens: the layout options stand in for --positions.
+    std::optional<PanoramaLayout> layout;
+    if (hasLayoutOptions(options)) {
+        if (options.value("--positions"))
+            throw UsageError("panorama takes --positions=N or the layout options "
+                             "(--focal-length=MM ...), not both");
+        layout = plannedLayout(options, language);
+        in.positions = layout->positions;
+    } else if (const auto positions = options.value("--positions")) {
+        // A text that is no whole number is as far out of range as 0.
+        in.positions = wholeNumber(*positions).value_or(0);
+    } else {
+        throw UsageError("panorama needs --positions=N, or the layout options "
+                         "--focal-length=MM --sensor=WxH --orientation=...");
+    }
     if (const auto interval = options.value("--interval"))
         in.intervalSeconds = seconds(*interval);
     if (const auto move = options.value("--move"))
@@ -46,10 +61,20 @@ void runPanorama(const Invocation& invocation) {
     const PanoramaPlan plan = planPanorama(in);
     if (plan.problem != PlanProblem::None)
         throw UsageError(problemMessage(plan, language));
-    if (json)
-        invocation.out << planJson(plan);
-    else
-        invocation.out << planText(in, plan, language, userDecimalSeparator());
+    std::ostream& out = invocation.out;
+    if (json) {
+        std::string text = planJson(plan);
+        if (layout) {
+            // The plan's object, its closing brace after the layout's.
+            text.erase(text.rfind('}') - 1);
+            text += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
+        }
+        out << text;
+    } else {
+        out << planText(in, plan, language, userDecimalSeparator());
+        if (layout)
+            out << '\n' << layoutText(*layout, language, userDecimalSeparator());
+    }
 }
 
 } // namespace kestrova::cli

@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DofCommand.h"
 #include "cli/DofTable.h"
+#include "cli/LayoutCommand.h"
 #include "cli/OptionReaders.h"
 #include "cli/PanoramaCommand.h"
 #include "cli/PlanCommands.h"
@@ -30,6 +31,9 @@ struct Subcommand {
     // forms with selectors come before its plain form.
     std::vector<std::string_view> selectors;
     void (*run)(const Invocation&);
+    // The arguments as Options reads them (the layout's switches --zenith and --nadir given
+    // the --name=value form); none: as typed.
+    std::vector<std::string_view> (*prepare)(const std::vector<std::string_view>&) = nullptr;
 };
 
 const std::vector<Subcommand>& subcommands() {
@@ -46,10 +50,26 @@ const std::vector<Subcommand>& subcommands() {
          runBracketingCase},
         {"bracketing", {"--language"}, {}, runBracketing},
         {"panorama",
-         {"--raster", "--shutter", "--ev-step", "--pictures", "--positions", "--interval", "--move",
-          "--aperture", "--iso", "--format", "--language"},
+         [] {
+             std::vector<std::string_view> known{
+                 "--raster", "--shutter",  "--ev-step", "--pictures", "--positions", "--interval",
+                 "--move",   "--aperture", "--iso",     "--format",   "--language"};
+             known.insert(known.end(), std::begin(kLayoutOptions), std::end(kLayoutOptions));
+             return known;
+         }(),
          {},
-         runPanorama},
+         runPanorama,
+         withLayoutSwitches},
+        {"layout",
+         [] {
+             std::vector<std::string_view> known(std::begin(kLayoutOptions),
+                                                 std::end(kLayoutOptions));
+             known.insert(known.end(), {"--format", "--language"});
+             return known;
+         }(),
+         {},
+         runLayout,
+         withLayoutSwitches},
         {"dof-table",
          {"--focal-length", "--coc", "--unit", "--f-numbers", "--distances", "--format",
           "--separator", "--language"},
@@ -117,7 +137,8 @@ int runCommandLine(const std::vector<std::string_view>& arguments, std::istream&
         const Subcommand* command = find(arguments.front(), rest);
         if (!command)
             throw UsageError(calcText(lang::kCalcUnknownCommand, language, {arguments.front()}));
-        const Options options(rest, command->options, language);
+        const Options options(command->prepare ? command->prepare(rest) : rest, command->options,
+                              language);
         const Invocation invocation{options, languageOption(options, userLanguage()), in, out};
         try {
             command->run(invocation);

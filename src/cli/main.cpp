@@ -63,10 +63,12 @@ line.
       --language=de|en          language of the labels (the user's locale)
 
   kestrova-calc panorama --raster=1/3|1/2 --shutter=TEXT --ev-step=TEXT --pictures=N
-                         --positions=N [OPTION]...
+                         --positions=N|LAYOUT-OPTIONS [OPTION]...
       Plans a whole panorama: the bracketing series of one camera position, continued in
       bulb past 30 s, the time per position and for the whole panorama, the frames, and how
-      many EV bring the series back on the scale.
+      many EV bring the series back on the scale. The options of layout stand in for
+      --positions: the positions are then the layout's, and the text and the JSON
+      ("layout") carry it.
       --shutter=TEXT            the shortest picture's speed on the raster's scale (1/125, 30")
       --ev-step=TEXT            the EV step between two pictures (1/3, 1, 1 1/3, 1.5, ...)
       --pictures=N              pictures per position: 3, 5, 7, 9, 11, 13 or 15
@@ -75,9 +77,35 @@ line.
       --move=S                  the head's seconds to move and settle per position (2)
       --aperture=TEXT           f-number in use, for the advice (8, 5.6)
       --iso=N                   ISO in use, for the advice
+      --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
+      --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
+                                the camera positions from the lens, as for layout
       --format=text|json        labelled text for people (text) or JSON for scripts
       --language=de|en          language of the text and the messages (from LC_ALL,
                                 LC_MESSAGES or LANG)
+
+  kestrova-calc layout --focal-length=MM --sensor=WxH --orientation=landscape|portrait
+                       [OPTION]...
+      The camera positions of a panoramic head from the lens: the rows, their pitch and
+      frames, the yaw step and the overlap it gives, the zenith and nadir shots, and every
+      shot's yaw and pitch in shooting order (nadir first, rows from the lowest up, each the
+      other way round, zenith last).
+      --focal-length=MM         focal length in millimetres
+      --sensor=WxH              the sensor's sides in millimetres (36x24)
+      --orientation=landscape|portrait
+                                the long (landscape) or the short side along the row
+      --projection=rectilinear|equisolid|equidistant
+                                the lens (rectilinear; most fisheyes are equisolid)
+      --overlap=PERCENT         of a frame shared with each neighbour, 0 to 75 (25)
+      --yaw=DEGREES             the sweep along a row, edge to edge; 360 a full circle (360)
+      --pitch=LOW:HIGH          the field to cover, -90 to 90 (0:0, one row on the horizon)
+      --zenith, --nadir         a shot straight up, straight down
+      --round=none|even|N,N,... frames per row as computed, up to an even count, or up to
+                                the next count of the rotator's list (none)
+      --format=text|json        text for people, or one JSON object: h_fov, v_fov, rows
+                                (pitch, frames, yaw_step, overlap), zenith, nadir, positions,
+                                shots (yaw, pitch); angles in degrees
+      --language=de|en          language of the text and the messages (the user's locale)
 
   kestrova-calc dof-table [OPTION]...
       Prints a depth-of-field chart for one lens: near and far limits per f-number and focus

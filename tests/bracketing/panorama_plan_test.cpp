@@ -367,30 +367,6 @@ TEST(PanoramaPlan, ClockTextRoundsUpToTheNextSecond) {
         EXPECT_EQ(clockText(seconds), text) << seconds;
 }
 
-TEST(PanoramaPlan, PositionsForAFullRow) {
-    struct Case {
-        const char* name;
-        double focal, width, overlap;
-        std::optional<int> positions;
-    } const cases[] = {
-        // 2·atan(36 / 48) = 73.7°, 70 % new: 51.6° per position, 6.97 positions
-        {"24 mm, full frame landscape, 30 % overlap", 24, 36, 30, 7},
-        // 2·atan(24 / 48) = 53.1°, 37.2° new: 9.7 positions
-        {"24 mm, full frame portrait, 30 % overlap", 24, 24, 30, 10},
-        // 2·atan(36 / 100) = 39.6°, 29.7° new: 12.1 positions
-        {"50 mm, landscape, 25 % overlap", 50, 36, 25, 13},
-        // 2·atan(1) = 90°: exactly four, not five for a rounding error
-        {"a quarter turn without overlap", 10, 20, 0, 4},
-        {"no focal length", 0, 36, 30, std::nullopt},
-        {"all overlap and nothing new", 24, 36, 100, std::nullopt},
-        {"negative overlap", 24, 36, -1, std::nullopt},
-        {"a lens so long the row would need more positions than a plan takes", 100000, 1, 0,
-         std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(positionsForFullRow(c.focal, c.width, c.overlap), c.positions) << c.name;
-}
-
 TEST(PanoramaPlan, InputTextsAsTheWindowShowsThem) {
     EXPECT_EQ(findShutterIndex(kThird, "1/125"), 36);
     EXPECT_EQ(findShutterIndex(kThird, "1/125\""), 36);

@@ -353,7 +353,7 @@ CALC_CASES = [
                    "closer limits."), 1),
     # the program itself
     ("--version", ["--version"], {}, "", f"kestrova-calc {VERSION}\n", "", 0),
-    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, dof-table, solve or stack)"), 1),
+    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, layout, dof-table, solve or stack)"), 1),
     ("an unknown command", ["dop"], {}, "", "", usage("unknown command 'dop'"), 1),
 ]
 
@@ -370,7 +370,7 @@ COMMANDS = {
               "--far=1.2"],
 }
 # subcommand: the option whose absence is a mistake (none: every option has a default)
-REQUIRED = {"dof": "--distance", "bracketing": "--pictures", "panorama": "--positions",
+REQUIRED = {"dof": "--distance", "bracketing": "--pictures", "panorama": "--pictures",
             "dof-table": None, "solve": "--far", "stack": "--f-number"}
 # subcommand: the units it takes (none: no --unit), the formats it takes
 UNITS = {"dof": "m or ft", "dof-table": "m or ft", "solve": "m, ft or ft-in",
@@ -447,7 +447,7 @@ LANGUAGE_CASES = [
      "1\t1,0213 m\t1 m\t1,0485 m\n2\t1,0721 m\t1,0485 m\t1,102 m\n"
      "3\t1,1283 m\t1,102 m\t1,1613 m\n4\t1,1906 m\t1,1613 m\t1,2273 m\n", "", 0),
     ("no command: every subcommand named, in German", [], {"LANG": "de_DE.utf8"}, "", "",
-     usage("kein Befehl angegeben (dof, bracketing, panorama, dof-table, solve oder stack)",
+     usage("kein Befehl angegeben (dof, bracketing, panorama, layout, dof-table, solve oder stack)",
            True), 1),
 ]
 

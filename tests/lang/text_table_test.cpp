@@ -96,7 +96,7 @@ TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
     EXPECT_EQ(textForTag(410, 1000), "feet and inches (5' 7.5\")");
 }
 
-// The planners' texts live under tags 400 to 599. The first four windows' tags with an offset
+// The planners' texts live under tags 400 to 699. The first four windows' tags with an offset
 // that is no language (400, 500) add up to the same numbers, and must still read as empty.
 TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
     using kestrova::lang::textForTag;

@@ -133,21 +133,6 @@ PanoramaPlan planPanorama(const PanoramaInputs& in) {
     return plan;
 }
 
-std::optional<int> positionsForFullRow(double focalLengthMm, double widthAlongRowMm,
-                                       double overlapPercent) {
-    if (!(focalLengthMm > 0) || !(widthAlongRowMm > 0) || !(overlapPercent >= 0) ||
-        !(overlapPercent < 100))
-        return std::nullopt;
-    const double pi = std::acos(-1.0);
-    const double angleDegrees = 2 * std::atan(widthAlongRowMm / (2 * focalLengthMm)) * 180 / pi;
-    const double newPerPosition = angleDegrees * (1 - overlapPercent / 100);
-    // A quotient a rounding error puts a hair above a whole number is that number.
-    const double positions = std::ceil(360 / newPerPosition - 1e-9);
-    if (!(positions <= kMostPositions))
-        return std::nullopt;
-    return static_cast<int>(positions);
-}
-
 std::string clockText(double seconds) {
     // A sum of scale values that should be whole (7 × 1 s) may come out a hair above it.
     const auto whole = static_cast<long long>(std::ceil(seconds - 1e-6));

@@ -78,12 +78,6 @@ PanoramaPlan planPanorama(const PanoramaInputs& inputs);
 // The whole EV that bring a longest picture at `longestIndex` back on the scale.
 int stopsToFit(EvRaster raster, int longestIndex);
 
-// The number of camera positions of a full 360° row: the horizontal angle of view
-// 2·atan(width ÷ (2·focal length)), of which (1 − overlap) is new on each position. Empty when
-// the inputs make no row (a length not above 0, an overlap outside 0 to under 100 %).
-std::optional<int> positionsForFullRow(double focalLengthMm, double widthAlongRowMm,
-                                       double overlapPercent);
-
 // Seconds as h:mm:ss, rounded up to the next whole second: a session planned a little too long
 // is late by nothing.
 std::string clockText(double seconds);

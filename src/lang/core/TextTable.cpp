@@ -174,9 +174,9 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
 
 });
 
-// The windows the program added beyond its first four (tags 400 to 599): the scene planner
-// (400 to 499) and the panorama planner (500 to 599). A table of its own, so that the first four
-// windows' table above stays as it was.
+// The windows the program added beyond its first four (tags 400 to 699): the scene planner
+// (400 to 499) and the panorama planner (500 to 599, its camera layout 600 to 699). A table of
+// its own, so that the first four windows' table above stays as it was.
 constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     // German: the scene planner
     {400, "&Szenenplaner"},
@@ -283,7 +283,28 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {572, "Bild"},
     {573, "Belichtung"},
     {574, "Sekunden"},
-
+    // German: the panorama planner's camera layout
+    {600, "Aufnahmepositionen aus dem Objektiv"},
+    {601, "Bildwinkel (entlang \u00d7 quer zur Reihe)"},
+    {602, "Reihen"},
+    {603, "Neigung"},
+    {604, "Bilder"},
+    {605, "Drehschritt"},
+    {606, "\u00dcberlappung"},
+    {607, "Zenitaufnahme"},
+    {608, "Nadiraufnahme"},
+    {609, "ja"},
+    {610, "nein"},
+    {611, "Kamera-Positionen"},
+    {612, "Aufnahmen in dieser Reihenfolge"},
+    {613, "Drehung"},
+    {620, "Brennweite und Sensor ergeben in dieser Projektion keinen Bildwinkel."},
+    {621, "Die \u00dcberlappung muss zwischen 0 und 75 % liegen."},
+    {622, "Der Schwenkbereich muss gr\u00f6\u00dfer als 0 und h\u00f6chstens 360\u00b0 sein."},
+    {623, "Der Neigungsbereich muss zwischen \u221290 und 90\u00b0 liegen, sein unteres Ende "
+          "nicht \u00fcber dem oberen."},
+    {624, "Eine Reihe braucht %1 Bilder; so viele bietet der Rotator nicht."},
+    {625, "Der Plan br\u00e4uchte mindestens %1 Kamera-Positionen, mehr als 10000."},
     // German: kestrova-calc's messages
     {900, "Mehr mit 'kestrova-calc --help'."},
     {901, "kein Befehl angegeben (%1)"},
@@ -416,6 +437,28 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1572, "Picture"},
     {1573, "Exposure"},
     {1574, "Seconds"},
+    // English: the panorama planner's camera layout
+    {1600, "Camera positions from the lens"},
+    {1601, "Angle of view (along \u00d7 across the row)"},
+    {1602, "Rows"},
+    {1603, "Pitch"},
+    {1604, "Frames"},
+    {1605, "Yaw step"},
+    {1606, "Overlap"},
+    {1607, "Zenith shot"},
+    {1608, "Nadir shot"},
+    {1609, "yes"},
+    {1610, "no"},
+    {1611, "Camera positions"},
+    {1612, "Shots in this order"},
+    {1613, "Yaw"},
+    {1620, "The focal length and the sensor give no angle of view in this projection."},
+    {1621, "The overlap must be between 0 and 75 %."},
+    {1622, "The sweep must be above 0 and at most 360\u00b0."},
+    {1623, "The pitch range must lie within \u221290 to 90\u00b0, its low end not above its high "
+           "end."},
+    {1624, "A row needs %1 frames; the rotator offers no count as large."},
+    {1625, "The layout would need at least %1 camera positions, more than 10000."},
     // English: kestrova-calc's messages
     {1900, "Try 'kestrova-calc --help'."},
     {1901, "no command given (%1)"},

@@ -13,7 +13,8 @@ struct TextEntry {
 };
 
 // The tags of the texts added beyond the first four windows': the scene planner (400 to 499),
-// the panorama planner (500 to 599) and kestrova-calc's messages (900 to 999).
+// the panorama planner (500 to 599, its camera layout 600 to 699) and kestrova-calc's messages
+// (900 to 999).
 inline constexpr int kFirstAddedTag = 400;
 inline constexpr int kLastAddedTag = 999;
 

@@ -1,0 +1,141 @@
+#include "bracketing/core/PanoramaLayoutReport.h"
+
+#include "bracketing/core/PanoramaPlan.h"
+#include "bracketing/core/PanoramaReport.h"
+#include "lang/core/LayoutTexts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace kestrova::bracketing {
+namespace {
+
+// A fixed number of decimals with the separator given; never "-0.00" for a hair below zero.
+std::string fixedText(double value, int decimals, char decimalSeparator) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
+std::string degrees(double value, char decimalSeparator) {
+    return fixedText(value, 2, decimalSeparator) + "\u00b0";
+}
+
+// Characters as a terminal shows them: UTF-8 continuation bytes take no column.
+std::size_t columns(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Rows of cells, each column as wide as its widest cell and two blanks apart, indented by two.
+std::string table(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths.resize(std::max(widths.size(), row.size()));
+            widths[i] = std::max(widths[i], columns(row[i]));
+        }
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line = " ";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += ' ' + row[i];
+            if (i + 1 < row.size())
+                line += std::string(widths[i] - columns(row[i]) + 1, ' ');
+        }
+        text += line + '\n';
+    }
+    return text;
+}
+
+std::string label(int tag, lang::Language language) {
+    return plannerText(tag, language) + ": ";
+}
+
+} // namespace
+
+std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language language) {
+    switch (layout.problem) {
+    case LayoutProblem::None:
+        return {};
+    case LayoutProblem::NoAngle:
+        return plannerText(lang::kLayoutNoAngle, language);
+    case LayoutProblem::OverlapOutOfRange:
+        return plannerText(lang::kLayoutOverlapOutOfRange, language);
+    case LayoutProblem::YawOutOfRange:
+        return plannerText(lang::kLayoutYawOutOfRange, language);
+    case LayoutProblem::PitchOutOfRange:
+        return plannerText(lang::kLayoutPitchOutOfRange, language);
+    case LayoutProblem::NoRotatorCount:
+        return plannerText(lang::kLayoutNoRotatorCount, language, {numberText(layout.needed)});
+    case LayoutProblem::TooManyPositions:
+        return plannerText(lang::kLayoutTooManyPositions, language, {numberText(layout.needed)});
+    }
+    return {};
+}
+
+std::string layoutText(const PanoramaLayout& layout, lang::Language language,
+                       char decimalSeparator) {
+    std::string text = plannerText(lang::kLayoutTitle, language) + '\n';
+    if (layout.problem != LayoutProblem::None)
+        return text + layoutProblemMessage(layout, language) + '\n';
+    text += label(lang::kLayoutAngleOfView, language) + degrees(layout.hFov, decimalSeparator) +
+            " \u00d7 " + degrees(layout.vFov, decimalSeparator) + '\n';
+    text += label(lang::kLayoutRows, language) + std::to_string(layout.rows.size()) + '\n';
+    std::vector<std::vector<std::string>> rows{
+        {plannerText(lang::kLayoutPitch, language), plannerText(lang::kLayoutFrames, language),
+         plannerText(lang::kLayoutYawStep, language), plannerText(lang::kLayoutOverlap, language)}};
+    for (const LayoutRow& row : layout.rows)
+        rows.push_back({degrees(row.pitch, decimalSeparator), std::to_string(row.frames),
+                        degrees(row.yawStep, decimalSeparator),
+                        fixedText(100 * row.overlap, 1, decimalSeparator) + " %"});
+    text += table(rows);
+    const auto yesNo = [language](bool shot) {
+        return plannerText(shot ? lang::kLayoutYes : lang::kLayoutNo, language);
+    };
+    text += label(lang::kLayoutZenith, language) + yesNo(layout.zenith) + '\n';
+    text += label(lang::kLayoutNadir, language) + yesNo(layout.nadir) + '\n';
+    text += label(lang::kLayoutPositions, language) + std::to_string(layout.positions) + '\n';
+    text += plannerText(lang::kLayoutShots, language) + ":\n";
+    std::vector<std::vector<std::string>> shots{
+        {"#", plannerText(lang::kLayoutYaw, language), plannerText(lang::kLayoutPitch, language)}};
+    for (std::size_t i = 0; i < layout.shots.size(); ++i)
+        shots.push_back({std::to_string(i + 1), degrees(layout.shots[i].yaw, decimalSeparator),
+                         degrees(layout.shots[i].pitch, decimalSeparator)});
+    return text + table(shots);
+}
+
+std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) {
+    const std::string in = indent + "  ";
+    std::string json = "{\n";
+    json += in + "\"h_fov\": " + numberText(layout.hFov) + ",\n";
+    json += in + "\"v_fov\": " + numberText(layout.vFov) + ",\n";
+    json += in + "\"rows\": [";
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+        const LayoutRow& row = layout.rows[i];
+        json += std::string(i == 0 ? "" : ",") + '\n' + in +
+                "  {\"pitch\": " + numberText(row.pitch) +
+                ", \"frames\": " + std::to_string(row.frames) +
+                ", \"yaw_step\": " + numberText(row.yawStep) +
+                ", \"overlap\": " + numberText(row.overlap) + '}';
+    }
+    json += '\n' + in + "],\n";
+    json += in + "\"zenith\": " + (layout.zenith ? "true" : "false") + ",\n";
+    json += in + "\"nadir\": " + (layout.nadir ? "true" : "false") + ",\n";
+    json += in + "\"positions\": " + std::to_string(layout.positions) + ",\n";
+    json += in + "\"shots\": [";
+    for (std::size_t i = 0; i < layout.shots.size(); ++i)
+        json += std::string(i == 0 ? "" : ",") + '\n' + in +
+                "  {\"yaw\": " + numberText(layout.shots[i].yaw) +
+                ", \"pitch\": " + numberText(layout.shots[i].pitch) + '}';
+    json += '\n' + in + "]\n";
+    return json + indent + '}';
+}
+
+} // namespace kestrova::bracketing
