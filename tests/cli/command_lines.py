@@ -364,6 +364,7 @@ COMMANDS = {
     "bracketing": ["bracketing", "--raster=1/3", "--shutter=1/125", "--ev-step=1",
                    "--pictures=5"],
     "panorama": PANORAMA,
+    "layout": ["layout", "--focal-length=24", "--sensor=36x24", "--orientation=portrait"],
     "dof-table": ["dof-table", "--f-numbers=8", "--distances=3"],
     "solve": ["solve", "--focal-length=24", "--coc=29", "--near=2", "--far=10"],
     "stack": ["stack", "--focal-length=100", "--coc=29", "--f-number=8", "--near=1",
@@ -371,6 +372,7 @@ COMMANDS = {
 }
 # subcommand: the option whose absence is a mistake (none: every option has a default)
 REQUIRED = {"dof": "--distance", "bracketing": "--pictures", "panorama": "--pictures",
+            "layout": "--orientation",
             "dof-table": None, "solve": "--far", "stack": "--f-number"}
 # subcommand: the units it takes (none: no --unit), the formats it takes
 UNITS = {"dof": "m or ft", "dof-table": "m or ft", "solve": "m, ft or ft-in",
