@@ -1,8 +1,13 @@
 #include "cli/CaseOutput.h"
 
+#include "lang/core/OwnTexts.h"
+#include "platform/core/Errors.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace kestrova::cli {
 
@@ -29,11 +34,16 @@ void LabelledLines::write(std::ostream& out) const {
 }
 
 std::string jsonNumber(std::optional<double> value) {
-    if (!value)
+    // JSON has no infinity: null stands for it, as for a limit at infinity.
+    if (!value || *value == std::numeric_limits<double>::infinity())
         return "null";
+    if (std::isnan(*value) || std::isinf(*value))
+        throw FloatingPointError(std::string(lang::kInvalidOperationMessage));
     std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), *value);
-    return std::string(digits.data(), result.ptr);
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), *value);
+    if (error != std::errc())
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
+    return std::string(digits.data(), end);
 }
 
 std::string jsonString(std::string_view text) {

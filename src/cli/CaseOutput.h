@@ -23,7 +23,8 @@ private:
 };
 
 // A number as JSON writes it: '.', and the shortest digits that read back as the same double;
-// null for none (a limit at infinity).
+// null for none and for infinity (a limit at infinity). Throws FloatingPointError for NaN
+// and minus infinity, which JSON cannot hold and no result should be.
 std::string jsonNumber(std::optional<double> value);
 
 // A JSON string literal.

@@ -3,6 +3,8 @@
 #include "cli/CaseOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/DofTable.h"
+#include "cli/OptionReaders.h"
+#include "cli/UserLocale.h"
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
 #include "dof/core/PlanDistances.h"
@@ -49,80 +51,43 @@ struct Request {
     char separator;
 };
 
-std::string required(const Options& options, std::string_view name) {
-    const auto value = options.value(name);
-    if (!value)
-        throw UsageError(std::string(name) + " is missing");
-    return *value;
-}
-
-[[noreturn]] void refuse(dof::PlanProblem problem, lang::Language language) {
-    throw UsageError(std::string(dof::planProblemText(problem, language)));
-}
-
 [[noreturn]] void refuse(dof::PlanProblem problem, const Request& r) {
     throw UsageError(dof::planProblemMessage(problem, r.lens, r.notation, r.separator, r.language));
 }
 
 // --from: where the distances are measured from; the lens unless the user says otherwise.
 dof::DistanceFrom fromOption(const Options& options) {
-    const std::string from = options.value("--from").value_or("lens");
-    if (from == "lens")
-        return dof::DistanceFrom::Lens;
-    if (from == "sensor")
-        return dof::DistanceFrom::Sensor;
-    throw UsageError("--from: '" + from + "' is neither sensor nor lens");
+    return choice(options, "--from", {"lens", "sensor"}) == "sensor" ? dof::DistanceFrom::Sensor
+                                                                     : dof::DistanceFrom::Lens;
 }
 
-// The circle of confusion: --coc when given (a format of the depth-of-field list or µm), else
-// that of --sensor (a format of the planners' table or WxH in mm), else full frame's.
+// The circle of confusion in millimetres: --coc when given (a format of the depth-of-field
+// list or µm), else that of --sensor (a format of the planners' table or WxH in mm), else full
+// frame's.
 Real planCoc(const Options& options, char separator) {
     const auto sensor = options.value("--sensor");
     if (!sensor || options.value("--coc"))
         return dof::cocMillimetres(cocOption(options, separator), separator);
-    const auto read = optics::readSensor(*sensor);
-    if (!read) {
-        std::string keys;
-        for (const optics::SensorFormat& format : optics::sensorFormats())
-            keys += (keys.empty() ? "" : ", ") + std::string(format.key);
-        throw UsageError("--sensor: '" + *sensor + "' is none of " + keys +
-                         " nor WIDTHxHEIGHT in mm");
-    }
-    return Real(read->cocMicrometres) / 1000;
+    return Real(sensorOption(options, "--sensor", *sensor).cocMicrometres) / 1000;
 }
 
-Real distanceOption(const Options& options, std::string_view name, const Request& request,
-                    dof::PlanProblem noNumber) {
-    const auto value =
-        dof::parseDistance(required(options, name), request.notation, request.separator);
-    if (!value)
-        refuse(noNumber, request.language);
-    return *value;
-}
-
-Request request(const Options& options, char separator, lang::Language language) {
+Request request(const Invocation& invocation) {
+    const Options& options = invocation.options;
     Request r{};
-    r.separator = separator;
-    r.language = language;
+    r.separator = separatorOption(options, userDecimalSeparator());
+    r.language = invocation.language;
     r.json = jsonFormat(options);
-    const std::string unit = options.value("--unit").value_or("m");
-    if (unit == "m")
-        r.notation = DistanceNotation::Metres;
-    else if (unit == "ft")
-        r.notation = DistanceNotation::Feet;
-    else if (unit == "ft-in")
-        r.notation = DistanceNotation::FeetAndInches;
-    else
-        throw UsageError("--unit: '" + unit + "' is none of m, ft, ft-in");
-
-    const std::string focalLength = required(options, "--focal-length");
-    const auto f = dof::parseDistance(focalLength, DistanceNotation::Metres, separator);
-    if (!f)
-        refuse(dof::PlanProblem::FocalLengthNoNumber, r.language);
-    r.lens = {*f, planCoc(options, separator), dof::unitOf(r.notation), fromOption(options)};
-    r.near = distanceOption(options, "--near", r, dof::PlanProblem::NearNoNumber);
-    if (required(options, "--far") != "infinity")
-        r.far = distanceOption(options, "--far", r, dof::PlanProblem::FarNoNumber);
+    const units::Unit unit = unitOption(options, true);
+    r.notation = unit == units::Unit::Metres ? DistanceNotation::Metres
+                 : unit == units::Unit::Feet ? DistanceNotation::Feet
+                                             : DistanceNotation::FeetAndInches;
+    const double focalLength =
+        numberInRange(options, "--focal-length", required(options, "--focal-length"),
+                      dof::kFocalLengthRange, "mm", r.separator);
+    r.lens = {focalLength, planCoc(options, r.separator), dof::unitOf(r.notation),
+              fromOption(options)};
+    r.near = distanceInRange(options, "--near", required(options, "--near"), unit, r.separator);
+    r.far = distanceOrInfinity(options, "--far", required(options, "--far"), unit, r.separator);
     return r;
 }
 
@@ -176,9 +141,11 @@ std::string stepText(std::optional<Real> step, const Request& r) {
                             r.separator);
 }
 
-void solve(const Options& options, std::ostream& out, char decimalSeparator,
-           lang::Language language) {
-    const Request r = request(options, decimalSeparator, language);
+} // namespace
+
+void runSolve(const Invocation& invocation) {
+    std::ostream& out = invocation.out;
+    const Request r = request(invocation);
     const auto result = dof::solvePlan(r.lens, r.near, r.far);
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
         refuse(*problem, r);
@@ -222,34 +189,22 @@ void solve(const Options& options, std::ostream& out, char decimalSeparator,
     out << dof::formulaLine(r.language) << '\n';
 }
 
-void stack(const Options& options, std::ostream& out, char decimalSeparator,
-           lang::Language language) {
-    const Request r = request(options, decimalSeparator, language);
+void runStack(const Invocation& invocation) {
+    std::ostream& out = invocation.out;
+    const Options& options = invocation.options;
+    const Request r = request(invocation);
     // Without --f-number, the largest one the diffraction note does not flag at the near limit.
-    int position = 0;
-    if (const auto given = options.value("--f-number")) {
-        std::string wanted = *given;
-        if (wanted.starts_with("f/"))
-            wanted.erase(0, 2);
-        for (char& c : wanted)
-            if (c == ',')
-                c = '.';
-        for (int p = dof::kFNumberFirst; p <= dof::kFNumberLast; ++p)
-            if (listText(p) == wanted)
-                position = p;
-        if (position == 0)
-            throw UsageError("--f-number: '" + *given +
-                             "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
-    } else {
-        position = dof::stackFNumberDefault(r.lens, r.near);
-    }
-    // --overlap in per cent, 0 to 50; a text that is no number is refused like one out of range.
+    const auto given = options.value("--f-number");
+    const int position = given ? listedFNumber(options, "--f-number", *given)
+                               : dof::stackFNumberDefault(r.lens, r.near);
+    // --overlap in per cent, 0 to 50; a text that is no number is refused like one out of range,
+    // with the planner's message that names the range.
     Real overlap = 0;
-    if (const auto given = options.value("--overlap")) {
-        const auto percent = dof::parseDistance(*given, DistanceNotation::Metres, r.separator);
-        if (!percent)
+    if (const auto percent = options.value("--overlap")) {
+        const auto value = dof::parseDistance(*percent, DistanceNotation::Metres, r.separator);
+        if (!value)
             refuse(dof::PlanProblem::OverlapOutOfRange, r);
-        overlap = Real(*percent) / 100;
+        overlap = Real(*value) / 100;
     }
 
     const auto result = dof::planStack(r.lens, position, r.near, r.far, overlap);
@@ -290,30 +245,6 @@ void stack(const Options& options, std::ostream& out, char decimalSeparator,
             << '\n';
     }
     out << dof::formulaLine(r.language) << '\n';
-}
-
-// A number beyond the extended range ends the computation as in the window; here it is a
-// usage error with the window's message.
-template <typename Command>
-void runCommand(Command command, const Options& options, std::ostream& out, char separator,
-                lang::Language language) {
-    try {
-        command(options, out, separator, language);
-    } catch (const kestrova::Error& error) {
-        throw UsageError(error.what());
-    }
-}
-
-} // namespace
-
-void runSolve(const Options& options, std::ostream& out, char decimalSeparator,
-              lang::Language language) {
-    runCommand(solve, options, out, decimalSeparator, language);
-}
-
-void runStack(const Options& options, std::ostream& out, char decimalSeparator,
-              lang::Language language) {
-    runCommand(stack, options, out, decimalSeparator, language);
 }
 
 } // namespace kestrova::cli

@@ -6,6 +6,7 @@
 #include "dof/core/DofLists.h"
 #include "dof/core/PlanDistances.h"
 #include "dof/core/ScenePlan.h"
+#include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -784,6 +785,18 @@ TEST(PlanDistances, WritesFiveDigitsOrFeetAndInches) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(distanceText(row.value, row.notation, row.separator), row.text) << row.name;
+}
+
+// Absurd figures must end in an error, never in a text: 1e64 once came out as 64 NUL bytes
+// and a needed f-number beyond the range of a long long as "f/-9.22337203685478E17".
+TEST(PlanDistances, RefusesWhatItCannotWrite) {
+    for (const Real value : {KESTROVA_REAL(1e64), Real(std::nan("")), Real(INFINITY)})
+        for (const DistanceNotation notation :
+             {DistanceNotation::Metres, DistanceNotation::Feet, DistanceNotation::FeetAndInches})
+            EXPECT_THROW(distanceText(value, notation, '.'), kestrova::FloatingPointError);
+    const std::string text = noFNumberText(KESTROVA_REAL(1e30), {kestrova::lang::kEnglish}, '.');
+    EXPECT_EQ(text.find('-'), std::string::npos) << text;
+    EXPECT_NE(text.find("E30"), std::string::npos) << text;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "platform/core/TrimmedText.h"
 
 #include "bracketing/core/BracketingSeries.h"
+#include "lang/core/OwnTexts.h"
+#include "platform/core/Errors.h"
 
 #include <cassert>
 #include <charconv>
@@ -147,9 +149,13 @@ std::string clockText(double seconds) {
 }
 
 std::string numberText(double value) {
+    // The plan's ranges keep every figure finite; a writer that was handed anything else must
+    // not write "inf" into JSON nor garbage into a text.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (!std::isfinite(value) || error != std::errc())
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
+    return std::string(buffer, end);
 }
 
 std::optional<int> findShutterIndex(EvRaster raster, std::string_view text) {

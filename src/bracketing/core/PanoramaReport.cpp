@@ -1,6 +1,8 @@
 #include "bracketing/core/PanoramaReport.h"
 
+#include "lang/core/OwnTexts.h"
 #include "lang/core/TextTable.h"
+#include "platform/core/Errors.h"
 
 #include <charconv>
 #include <cmath>
@@ -96,9 +98,11 @@ std::vector<std::string> adviceLines(const PanoramaInputs& inputs, const Panoram
 
 std::string peopleNumber(double value, char decimalSeparator) {
     char buffer[48];
-    const auto result =
+    const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    std::string text(buffer, result.ptr);
+    if (!std::isfinite(value) || error != std::errc())
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
+    std::string text(buffer, end);
     while (text.back() == '0')
         text.pop_back();
     if (text.back() == '.')

@@ -3,6 +3,7 @@
 
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
+#include "lang/core/OwnTexts.h"
 #include "platform/core/Errors.h"
 
 #include <array>
@@ -36,6 +37,9 @@ std::string roundedText(Real value, char decimalSeparator) {
                                             std::chars_format::general, 5)
                             : std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
                                             std::chars_format::fixed, 0);
+    // A number the buffer cannot hold (from 1e64 on in whole units) would leave it unwritten.
+    if (!std::isfinite(number) || result.ec != std::errc())
+        throw FloatingPointError(std::string(lang::kOverflowMessage));
     std::string text(buffer.data(), result.ptr);
     for (char& c : text)
         if (c == '.')
