@@ -149,7 +149,7 @@ BASH_CASES = [
     ("kestrova-calc bracketing --focal-length=", []),
     ("kestrova-calc frobnicate --", []),
     ("kestrova-calc solve --unit=", ["ft", "ft-in", "m"]),
-    ("kestrova-calc stack --far=", ["infinity"]),
+    ("kestrova-calc stack --far=", ["infinity", "unendlich"]),
     ("kestrova-calc panorama --p", ["--pictures=", "--positions=", "--pitch=", "--projection="]),
     ("kestrova-calc layout --orientation=", ["landscape", "portrait"]),
     ("kestrova-calc layout --projection=equi", ["equidistant", "equisolid"]),

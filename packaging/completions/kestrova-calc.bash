@@ -2,11 +2,11 @@
 # (and, where its options take fixed values, entries in _kestrova_calc_values).
 
 declare -gA _kestrova_calc_options=(
-    [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator="
+    [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator= --language="
     [bracketing]="--raster= --shutter= --ev-step= --pictures= --format= --language="
-    [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator="
-    [solve]="--focal-length= --near= --far= --sensor= --coc= --from= --unit= --format= --separator="
-    [stack]="--focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator="
+    [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator= --language="
+    [solve]="--focal-length= --near= --far= --sensor= --coc= --from= --unit= --format= --separator= --language="
+    [stack]="--focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator= --language="
     [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [layout]="--focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round= --format= --language="
 )
@@ -22,7 +22,7 @@ declare -gA _kestrova_calc_values=(
     [--from]=$'lens\nsensor'
     [solve --sensor]=$'full-frame\naps-h\naps-c-1.5\naps-c-1.6\nmft\n1-inch\n44x33\n6x4.5\n6x6'
     [stack --sensor]=$'full-frame\naps-h\naps-c-1.5\naps-c-1.6\nmft\n1-inch\n44x33\n6x4.5\n6x6'
-    [--far]=infinity
+    [--far]=$'infinity\nunendlich'
     [--separator]=$',\n.'
     [--language]=$'de\nen'
     [--raster]=$'1/3\n1/2'

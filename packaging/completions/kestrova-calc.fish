@@ -24,6 +24,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l distance -x -d
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l unit -x -a 'm ft' -d 'Unit of the distances'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l separator -x -a ', .' -d 'Decimal separator of the input lines mode'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof" -l language -x -a 'de en' -d 'Language of labels and messages'
 
 # bracketing
 complete -c kestrova-calc -n "__fish_seen_subcommand_from bracketing" -l raster -x -a '1/3 1/2' -d 'EV raster'
@@ -41,22 +42,24 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l f-number
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l distances -x -d 'Focus distances, blank-separated'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l format -x -a 'text csv markdown' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l separator -x -a ', .' -d 'Decimal separator'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l language -x -a 'de en' -d 'Language of the messages'
 
 # solve
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l focal-length -x -d 'Focal length in millimetres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l near -x -d 'Nearest distance that must be sharp'
-complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l far -x -a 'infinity' -d 'Farthest distance that must be sharp'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l far -x -a 'infinity unendlich' -d 'Farthest distance that must be sharp'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l coc -x -a "$coc" -d 'Sensor format or micrometres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l unit -x -a 'm ft ft-in' -d 'Unit of the distances'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l separator -x -a ', .' -d 'Decimal separator'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l sensor -x -a 'full-frame aps-h aps-c-1.5 aps-c-1.6 mft 1-inch 44x33 6x4.5 6x6' -d 'Sensor format or WIDTHxHEIGHT in mm'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l from -x -a 'lens sensor' -d 'Where the distances are measured from'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l language -x -a 'de en' -d 'Language of the text and messages'
 
 # stack
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l focal-length -x -d 'Focal length in millimetres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l near -x -d 'Nearest distance that must be sharp'
-complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l far -x -a 'infinity' -d 'Farthest distance that must be sharp'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l far -x -a 'infinity unendlich' -d 'Farthest distance that must be sharp'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l coc -x -a "$coc" -d 'Sensor format or micrometres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l unit -x -a 'm ft ft-in' -d 'Unit of the distances'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l format -x -a 'text json' -d 'Output format'
@@ -64,6 +67,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l separator -x
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l sensor -x -a 'full-frame aps-h aps-c-1.5 aps-c-1.6 mft 1-inch 44x33 6x4.5 6x6' -d 'Sensor format or WIDTHxHEIGHT in mm'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l from -x -a 'lens sensor' -d 'Where the distances are measured from'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l overlap -x -d 'Overlap of neighbouring shots in per cent'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l language -x -a 'de en' -d 'Language of the text and messages'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l f-number -x -a "$fnumbers" -d 'F-number of the list'
 
 # panorama

@@ -3,7 +3,9 @@
 #include "bracketing/core/BracketingSeries.h"
 #include "bracketing/core/ExposureScales.h"
 #include "cli/CommandLine.h"
+#include "lang/core/CommandLineTags.h"
 #include "lang/core/OwnTexts.h"
+#include "lang/core/TextTable.h"
 
 #include <istream>
 #include <ostream>
@@ -16,31 +18,36 @@ using lang::overrunWarning;
 
 namespace {
 
-EvRaster rasterField(int lineNumber, std::string_view text) {
+EvRaster rasterField(int lineNumber, std::string_view text, lang::Language language) {
     if (text == "1/3")
         return EvRaster::OneThird;
     if (text == "1/2")
         return EvRaster::OneHalf;
-    throw lineError(lineNumber, "the raster '" + std::string(text) + "' is neither 1/3 nor 1/2");
+    throw lineError(lineNumber, lang::tagged(lang::kCalcRasterField, language, {text}), language);
 }
 
 } // namespace
 
-void runBracketing(std::istream& in, std::ostream& out, lang::Language language) {
+void runBracketing(const Invocation& invocation) {
+    std::istream& in = invocation.in;
+    std::ostream& out = invocation.out;
+    const lang::Language language = invocation.language;
     std::string line;
-    for (int lineNumber = 1; readLine(in, line, lineNumber); ++lineNumber) {
+    for (int lineNumber = 1; readLine(in, line, lineNumber, language); ++lineNumber) {
         const std::vector<std::string> fields = splitFields(line);
         if (fields.size() != 4)
-            throw lineError(lineNumber, std::to_string(fields.size()) +
-                                            " fields instead of 4 (raster, shutter-speed, "
-                                            "EV-step and picture-count positions)");
-        const EvRaster raster = rasterField(lineNumber, fields[0]);
-        const int shutter =
-            positionField(lineNumber, "shutter-speed position", fields[1], 1, kShutterSteps13);
-        const int evSteps =
-            positionField(lineNumber, "EV-step position", fields[2], 1, kEvStepPositions);
-        const int pictures = positionField(lineNumber, "picture-count position", fields[3], 1,
-                                           kPictureCountPositions);
+            throw lineError(lineNumber,
+                            lang::tagged(lang::kCalcFieldCount, language,
+                                         {std::to_string(fields.size()), "4",
+                                          lang::tagged(lang::kCalcBracketingFields, language)}),
+                            language);
+        const EvRaster raster = rasterField(lineNumber, fields[0], language);
+        const int shutter = positionField(lineNumber, lang::kCalcShutterPosition, fields[1], 1,
+                                          kShutterSteps13, language);
+        const int evSteps = positionField(lineNumber, lang::kCalcEvStepPosition, fields[2], 1,
+                                          kEvStepPositions, language);
+        const int pictures = positionField(lineNumber, lang::kCalcPicturesPosition, fields[3], 1,
+                                           kPictureCountPositions, language);
 
         // As the window's run: the count edit showing the text of the picture-count up-down's
         // position.

@@ -1,7 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "cli/StandardStreams.h"
-#include "lang/core/OwnTexts.h"
+#include "lang/core/CommandLineTags.h"
+#include "lang/core/TextTable.h"
 
 #include <charconv>
 #include <istream>
@@ -9,7 +10,8 @@
 namespace kestrova::cli {
 
 Options::Options(const std::vector<std::string_view>& arguments,
-                 const std::vector<std::string_view>& known) {
+                 const std::vector<std::string_view>& known, lang::Language language)
+    : m_language(language) {
     for (const std::string_view argument : arguments) {
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
@@ -17,10 +19,9 @@ Options::Options(const std::vector<std::string_view>& arguments,
         for (const std::string_view option : known)
             isKnown = isKnown || name == option;
         if (!name.starts_with("--") || !isKnown)
-            throw UsageError("unknown option '" + std::string(argument) + "'");
+            throw UsageError(lang::tagged(lang::kCalcUnknownOption, language, {argument}));
         if (equals == std::string_view::npos)
-            throw UsageError("option '" + std::string(name) + "' needs a value (" +
-                             std::string(name) + "=...)");
+            throw UsageError(lang::tagged(lang::kCalcOptionNeedsValue, language, {name}));
         m_values[std::string(name)] = std::string(argument.substr(equals + 1));
     }
 }
@@ -43,7 +44,13 @@ std::vector<std::string> splitFields(std::string_view line) {
     }
 }
 
-bool readLine(std::istream& in, std::string& line, int lineNumber) {
+bool readLine(std::istream& in, std::string& line, int lineNumber, lang::Language language) {
+    const auto tooLong = [&] {
+        return lineError(
+            lineNumber,
+            lang::tagged(lang::kCalcLineTooLong, language, {std::to_string(kMaxLineLength)}),
+            language);
+    };
     // Room for the longest line, its carriage return and getline's closing NUL; one buffer for
     // every line, so that a short line costs no more than its length.
     static char buffer[kMaxLineLength + 2];
@@ -52,8 +59,7 @@ bool readLine(std::istream& in, std::string& line, int lineNumber) {
     if (in.fail()) {
         // Full without a line end: the line goes on beyond what the buffer holds.
         if (count == sizeof buffer - 1)
-            throw lineError(lineNumber,
-                            "longer than " + std::to_string(kMaxLineLength) + " bytes; refused");
+            throw tooLong();
         return false; // the end of the input
     }
     // getline counts the line end it took; the last line may have none.
@@ -61,56 +67,29 @@ bool readLine(std::istream& in, std::string& line, int lineNumber) {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.size() > kMaxLineLength)
-        throw lineError(lineNumber,
-                        "longer than " + std::to_string(kMaxLineLength) + " bytes; refused");
+        throw tooLong();
+    // No text holds one; echoed into a field of the answer it would end a C string there.
+    if (line.find('\0') != std::string::npos)
+        throw lineError(lineNumber, lang::tagged(lang::kCalcLineHoldsNul, language), language);
     return true;
 }
 
-UsageError lineError(int lineNumber, std::string_view message) {
-    return UsageError("line " + std::to_string(lineNumber) + ": " + std::string(message));
+UsageError lineError(int lineNumber, std::string_view message, lang::Language language) {
+    return UsageError(
+        lang::tagged(lang::kCalcLine, language, {std::to_string(lineNumber), message}));
 }
 
-int positionField(int lineNumber, std::string_view what, std::string_view text, int first,
-                  int last) {
+int positionField(int lineNumber, int whatTag, std::string_view text, int first, int last,
+                  lang::Language language) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < first || value > last)
-        throw lineError(lineNumber, std::string(what) + " '" + std::string(text) +
-                                        "' is no position from " + std::to_string(first) + " to " +
-                                        std::to_string(last));
+        throw lineError(lineNumber,
+                        lang::tagged(lang::kCalcPosition, language,
+                                     {lang::tagged(whatTag, language), text, std::to_string(first),
+                                      std::to_string(last)}),
+                        language);
     return value;
-}
-
-lang::Language languageOption(const Options& options, lang::Language fallback) {
-    const auto code = options.value("--language");
-    if (!code)
-        return fallback;
-    if (const lang::OwnTexts* language = lang::languageWithCode(*code))
-        return {language->offset};
-    std::string codes;
-    const auto languages = lang::shippedLanguages();
-    for (std::size_t i = 0; i < languages.size(); ++i)
-        codes.append(i == 0                      ? ""
-                     : i + 1 == languages.size() ? " or "
-                                                 : ", ")
-            .append(languages[i].code);
-    throw UsageError("--language takes " + codes + ", not '" + *code + "'");
-}
-
-char separatorOption(const Options& options, char fallback) {
-    const auto separator = options.value("--separator");
-    if (!separator)
-        return fallback;
-    if (*separator != "," && *separator != ".")
-        throw UsageError("--separator takes ',' or '.', not '" + *separator + "'");
-    return separator->front();
-}
-
-bool jsonFormat(const Options& options) {
-    const std::string format = options.value("--format").value_or("text");
-    if (format != "text" && format != "json")
-        throw UsageError("--format: '" + format + "' is neither text nor json");
-    return format == "json";
 }
 
 } // namespace kestrova::cli

@@ -1,9 +1,12 @@
 #pragma once
 // What the subcommands share: options of the form --name=value, tab-separated input lines
-// and the usage error that ends the program with exit status 1.
+// and the usage error that ends the program with exit status 1. Every message is a text of
+// the text table (lang/core/CommandLineTags.h) in the language the command line chose.
 
 #include "lang/core/Language.h"
 
+#include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,22 +16,35 @@
 
 namespace kestrova::cli {
 
-// A wrong command line or an input line that is not in the expected form. main prints
-// "kestrova-calc: " and the message on stderr and ends with exit status 1.
+// A wrong command line or an input line that is not in the expected form, its message in the
+// chosen language. runCommandLine prints "kestrova-calc: ", the message and the hint to
+// --help on stderr and ends with exit status 1.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The options after the subcommand, each --name=value with a name from `known`.
+// The options after the subcommand, each --name=value with a name from `known`; `language` is
+// the language of every message about them (OptionReaders.h reads the values).
 class Options {
 public:
     Options(const std::vector<std::string_view>& arguments,
-            const std::vector<std::string_view>& known);
+            const std::vector<std::string_view>& known, lang::Language language);
     std::optional<std::string> value(std::string_view name) const;
+    lang::Language language() const { return m_language; }
 
 private:
     std::map<std::string, std::string, std::less<>> m_values;
+    lang::Language m_language;
+};
+
+// What a subcommand runs with: its options, the language of its words and messages (--language
+// or the user's locale), and the standard streams.
+struct Invocation {
+    const Options& options;
+    lang::Language language;
+    std::istream& in;
+    std::ostream& out;
 };
 
 // The fields of a line between its tabs ("a\t\tb" has three, the middle one empty).
@@ -36,24 +52,16 @@ std::vector<std::string> splitFields(std::string_view line);
 
 // Reads a line as getline does, without a trailing carriage return (a file written on
 // Windows). False at the end of the input. Throws UsageError for a line longer than
-// kMaxLineLength (StandardStreams.h) as soon as that much of it has been read.
-bool readLine(std::istream& in, std::string& line, int lineNumber);
+// kMaxLineLength (StandardStreams.h) as soon as that much of it has been read, and for a line
+// that holds a NUL byte.
+bool readLine(std::istream& in, std::string& line, int lineNumber, lang::Language language);
 
 // "line 3: " and the message.
-UsageError lineError(int lineNumber, std::string_view message);
+UsageError lineError(int lineNumber, std::string_view message, lang::Language language);
 
-// An up-down position: a whole number from first to last, nothing else.
-int positionField(int lineNumber, std::string_view what, std::string_view text, int first,
-                  int last);
-
-// The decimal separator of --separator, or `fallback` without the option.
-char separatorOption(const Options& options, char fallback);
-
-// True for --format=json, false for --format=text or no --format.
-bool jsonFormat(const Options& options);
-
-// The language whose code --language names (any shipped language's: de, en), or `fallback`
-// without the option.
-lang::Language languageOption(const Options& options, lang::Language fallback);
+// An up-down position: a whole number from first to last, nothing else; `whatTag` names the
+// up-down in the message.
+int positionField(int lineNumber, int whatTag, std::string_view text, int first, int last,
+                  lang::Language language);
 
 } // namespace kestrova::cli

@@ -1,7 +1,11 @@
 #include "cli/DofCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/OptionReaders.h"
+#include "cli/UserLocale.h"
 #include "dof/core/DepthOfField.h"
+#include "lang/core/CommandLineTags.h"
+#include "lang/core/TextTable.h"
 
 #include <array>
 #include <istream>
@@ -21,20 +25,24 @@ struct Window {
     std::array<std::string, kFieldCount> fields{};
 };
 
-dof::Unit unitField(int lineNumber, std::string_view text) {
+dof::Unit unitField(int lineNumber, std::string_view text, lang::Language language) {
     if (text == "m")
         return dof::Unit::Metres;
     if (text == "ft")
         return dof::Unit::Feet;
-    throw lineError(lineNumber, "the unit '" + std::string(text) + "' is neither m nor ft");
+    throw lineError(lineNumber, lang::tagged(lang::kCalcUnitField, language, {text}), language);
 }
 
 } // namespace
 
-void runDof(std::istream& in, std::ostream& out, char decimalSeparator) {
+void runDof(const Invocation& invocation) {
+    std::istream& in = invocation.in;
+    std::ostream& out = invocation.out;
+    const lang::Language language = invocation.language;
+    const char decimalSeparator = separatorOption(invocation.options, userDecimalSeparator());
     Window window;
     std::string line;
-    for (int lineNumber = 1; readLine(in, line, lineNumber); ++lineNumber) {
+    for (int lineNumber = 1; readLine(in, line, lineNumber, language); ++lineNumber) {
         if (line.empty()) {
             window = {};
             out << '\n';
@@ -42,10 +50,12 @@ void runDof(std::istream& in, std::ostream& out, char decimalSeparator) {
         }
         const std::vector<std::string> fields = splitFields(line);
         if (fields.size() != 5)
-            throw lineError(lineNumber, std::to_string(fields.size()) +
-                                            " fields instead of 5 (unit, focal length, "
-                                            "f-number, circle of confusion, focus distance)");
-        const dof::Unit unit = unitField(lineNumber, fields[0]);
+            throw lineError(lineNumber,
+                            lang::tagged(lang::kCalcFieldCount, language,
+                                         {std::to_string(fields.size()), "5",
+                                          lang::tagged(lang::kCalcDofFields, language)}),
+                            language);
+        const dof::Unit unit = unitField(lineNumber, fields[0], language);
         const dof::DofInputTexts inputs{fields[1], fields[2], fields[3], fields[4]};
         // The distance field is an input too: it shows the typed text until a click writes it.
         window.fields[static_cast<std::size_t>(DofField::DistanceToObject)] = inputs.distance;

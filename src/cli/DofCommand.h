@@ -1,7 +1,7 @@
 #pragma once
 // kestrova-calc dof: clicks of the depth-of-field window's compute button, one per input line.
 
-#include <iosfwd>
+#include "cli/CommandLine.h"
 
 namespace kestrova::cli {
 
@@ -9,7 +9,8 @@ namespace kestrova::cli {
 // tab-separated. Each writes the seven result fields after the click and the error box's
 // message (or nothing), tab-separated. An empty line starts over as a freshly opened window
 // and is answered by an empty line, so that output lines stay beside their input lines.
-// Throws UsageError for a line that is not in this form.
-void runDof(std::istream& in, std::ostream& out, char decimalSeparator);
+// The decimal separator is --separator's or the user's locale's. Throws UsageError for a line
+// that is not in this form, in the invocation's language.
+void runDof(const Invocation& invocation);
 
 } // namespace kestrova::cli

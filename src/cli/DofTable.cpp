@@ -2,9 +2,13 @@
 #include "platform/core/TrimmedText.h"
 
 #include "cli/CommandLine.h"
+#include "cli/OptionReaders.h"
+#include "cli/UserLocale.h"
 #include "dof/core/DepthOfField.h"
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
+#include "lang/core/CommandLineTags.h"
+#include "lang/core/TextTable.h"
 
 #include <algorithm>
 #include <exception>
@@ -48,82 +52,20 @@ struct Table {
     std::vector<Row> rows;
 };
 
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-// A positive number as the window's parser reads it; anything else is a usage error.
-Real positiveNumber(std::string_view option, const std::string& text, char separator) {
-    double value = 0;
-    try {
-        value = dof::StrToReal(text, separator);
-    } catch (const std::exception&) {
-        throw UsageError(std::string(option) + ": '" + text + "' is no number");
-    }
-    if (!(value > 0))
-        throw UsageError(std::string(option) + ": '" + text + "' is not above 0");
-    return value;
-}
-
-// A sensor format of the list (its full text or the unique start of one, in any case) or a
-// plain number of micrometres.
-std::string cocText(const Options& options, char separator) {
-    const std::string text = options.value("--coc").value_or(*dof::sensorFormatText(1));
-    std::vector<std::string_view> matches;
-    for (const dof::NamedSensorFormat& format : dof::namedSensorFormats()) {
-        if (format.text == text)
-            return text;
-        if (!text.empty() && lowerAscii(format.text).starts_with(lowerAscii(text)))
-            matches.push_back(format.text);
-    }
-    if (matches.size() == 1)
-        return std::string(matches.front());
-    if (matches.size() > 1) {
-        std::string names;
-        for (const std::string_view match : matches)
-            names += (names.empty() ? "" : ", ") + std::string(match);
-        throw UsageError("--coc: '" + text + "' starts more than one sensor format: " + names);
-    }
-    try {
-        positiveNumber("--coc", text, separator);
-    } catch (const UsageError&) {
-        throw UsageError("--coc: '" + text +
-                         "' is neither a sensor format of the list nor a number of µm");
-    }
-    return text;
-}
-
-// The list position of an f-number written as in the list ("2.8", "16"; "f/" allowed).
-int fNumberPosition(std::string_view text) {
-    std::string_view wanted = trimmedText(text);
-    if (wanted.starts_with("f/"))
-        wanted.remove_prefix(2);
-    std::string normalised(wanted);
-    std::replace(normalised.begin(), normalised.end(), ',', '.');
-    for (int position = dof::kFNumberFirst; position <= dof::kFNumberLast; ++position)
-        if (trimmedText(*dof::fNumberText(position)) == normalised)
-            return position;
-    throw UsageError("--f-numbers: '" + std::string(text) +
-                     "' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)");
-}
-
 std::pair<int, int> fNumberRange(const Options& options) {
     const auto range = options.value("--f-numbers");
     if (!range)
         return {dof::kFNumberFirst, dof::kFNumberLast};
     const std::size_t dash = range->find('-');
     if (dash == std::string::npos) {
-        const int position = fNumberPosition(*range);
+        const int position = listedFNumber(options, "--f-numbers", *range);
         return {position, position};
     }
-    const int first = fNumberPosition(range->substr(0, dash));
-    const int last = fNumberPosition(range->substr(dash + 1));
+    const int first = listedFNumber(options, "--f-numbers", range->substr(0, dash));
+    const int last = listedFNumber(options, "--f-numbers", range->substr(dash + 1));
     if (first > last)
-        throw UsageError("--f-numbers: '" + *range + "' runs backwards");
+        throw UsageError(
+            lang::tagged(lang::kCalcRunsBackwards, options.language(), {"--f-numbers", *range}));
     return {first, last};
 }
 
@@ -135,20 +77,19 @@ std::vector<Column> columns(const Options& options, dof::Unit unit, char separat
     std::istringstream words(list);
     for (std::string word; words >> word;)
         result.push_back(
-            {word, dof::generalText(positiveNumber("--distances", word, separator), separator)});
+            {word, dof::generalText(distanceInRange(options, "--distances", word, unit, separator),
+                                    separator)});
     if (result.empty())
-        throw UsageError("--distances: no distance given");
+        throw UsageError(lang::tagged(lang::kCalcNoDistances, options.language(), {"--distances"}));
     return result;
 }
 
 Table computeTable(const Options& options, char separator) {
     const std::string focalLength = options.value("--focal-length").value_or("100");
-    positiveNumber("--focal-length", focalLength, separator);
-    const std::string coc = cocText(options, separator);
-    const std::string unitText = options.value("--unit").value_or("m");
-    if (unitText != "m" && unitText != "ft")
-        throw UsageError("--unit: '" + unitText + "' is neither m nor ft");
-    const dof::Unit unit = unitText == "m" ? dof::Unit::Metres : dof::Unit::Feet;
+    numberInRange(options, "--focal-length", focalLength, dof::kFocalLengthRange, "mm", separator);
+    const std::string coc = cocOption(options, separator);
+    const dof::Unit unit = unitOption(options, false);
+    const std::string unitText = unit == dof::Unit::Metres ? "m" : "ft";
     const auto [first, last] = fNumberRange(options);
 
     Table table;
@@ -266,10 +207,11 @@ void writeMarkdown(const Table& table, std::ostream& out) {
 
 } // namespace
 
-void runDofTable(const Options& options, std::ostream& out, char decimalSeparator) {
-    const std::string format = options.value("--format").value_or("text");
-    if (format != "text" && format != "csv" && format != "markdown")
-        throw UsageError("--format: '" + format + "' is none of text, csv, markdown");
+void runDofTable(const Invocation& invocation) {
+    const Options& options = invocation.options;
+    std::ostream& out = invocation.out;
+    const char decimalSeparator = separatorOption(options, userDecimalSeparator());
+    const std::string format = formatOption(options, {"text", "csv", "markdown"});
     const Table table = computeTable(options, decimalSeparator);
     if (format == "csv")
         writeCsv(table, out, decimalSeparator);
@@ -279,12 +221,10 @@ void runDofTable(const Options& options, std::ostream& out, char decimalSeparato
         writeText(table, out);
 }
 
-} // namespace kestrova::cli
-
-namespace kestrova::cli {
-
 std::string cocOption(const Options& options, char decimalSeparator) {
-    return cocText(options, decimalSeparator);
+    return sensorFormat(options, "--coc",
+                        options.value("--coc").value_or(*dof::sensorFormatText(1)),
+                        decimalSeparator);
 }
 
 } // namespace kestrova::cli

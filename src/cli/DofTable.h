@@ -3,16 +3,16 @@
 // are f-numbers of the window's list, columns focus distances, and each cell holds the near
 // and far limits as the window shows them after a compute click with these inputs.
 
-#include <iosfwd>
+#include "cli/CommandLine.h"
+
 #include <string>
 
 namespace kestrova::cli {
 
-class Options;
-
-// Reads --focal-length, --coc, --unit, --f-numbers, --distances and --format; throws
-// UsageError for a value it cannot use.
-void runDofTable(const Options& options, std::ostream& out, char decimalSeparator);
+// Reads --focal-length, --coc, --unit, --f-numbers, --distances, --format and --separator;
+// throws UsageError for a value it cannot use, in the invocation's language. The chart's own
+// words are English in every language.
+void runDofTable(const Invocation& invocation);
 
 // The text of --coc as the sensor-format field would show it: a format of the list (its full
 // text or the unique start of its name, in any case) or a number of micrometres; the full

@@ -1,7 +1,10 @@
 #include "cli/LayoutCommand.h"
 
 #include "bracketing/core/PanoramaLayoutReport.h"
+#include "cli/OptionReaders.h"
 #include "cli/UserLocale.h"
+#include "lang/core/CommandLineTags.h"
+#include "lang/core/TextTable.h"
 #include "optics/core/SensorFormats.h"
 
 #include <algorithm>
@@ -14,69 +17,26 @@ using namespace kestrova::bracketing;
 
 namespace {
 
-std::string requiredOption(const Options& options, std::string_view name) {
-    const auto value = options.value(name);
-    if (!value)
-        throw UsageError("layout needs " + std::string(name) + "=...");
-    return *value;
-}
-
-// A decimal number with '.' or ',' as the window's fields take them; empty for any other text.
-std::optional<double> decimalNumber(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    double value = 0;
-    const char* first = text.data();
-    // from_chars takes no '+'; a minus it does.
-    const auto [end, error] = std::from_chars(first, first + text.size(), value);
-    if (text.empty() || error != std::errc() || end != first + text.size())
-        return std::nullopt;
-    return value;
-}
-
 double numberOption(const Options& options, std::string_view name, double fallback) {
     const auto text = options.value(name);
-    if (!text)
-        return fallback;
-    const auto value = decimalNumber(*text);
-    if (!value)
-        throw UsageError(std::string(name) + ": '" + *text + "' is no number");
-    return *value;
-}
-
-// The sensor's sides in millimetres: a name of the planners' sensor-format table ("aps-c-1.5"),
-// or WIDTHxHEIGHT ("36x24", "23.6×15.6").
-std::pair<double, double> sensorSides(const std::string& text) {
-    if (const auto format = optics::findSensorFormat(text))
-        return {format->widthMillimetres, format->heightMillimetres};
-    const auto refuse = [&text]() -> UsageError {
-        return UsageError("--sensor takes WIDTHxHEIGHT in millimetres (36x24), not '" + text + "'");
-    };
-    std::size_t cross = text.find_first_of("xX");
-    std::size_t after = cross + 1;
-    if (const std::size_t sign = text.find("\u00d7"); sign != std::string::npos) {
-        cross = sign;
-        after = sign + std::string_view("\u00d7").size();
-    }
-    if (cross == std::string::npos)
-        throw refuse();
-    const auto width = decimalNumber(text.substr(0, cross));
-    const auto height = decimalNumber(text.substr(after));
-    if (!width || !height)
-        throw refuse();
-    return {*width, *height};
+    return text ? typedNumber(options, name, *text) : fallback;
 }
 
 // "-30:60", or one pitch for a single row there.
-std::pair<double, double> pitchRange(const std::string& text) {
+std::pair<double, double> pitchRange(const Options& options, const std::string& text) {
     const std::size_t colon = text.find(':');
-    const auto low = decimalNumber(text.substr(0, colon));
-    const auto high = colon == std::string::npos ? low : decimalNumber(text.substr(colon + 1));
-    if (!low || !high)
-        throw UsageError("--pitch takes LOW:HIGH in degrees (-30:60), not '" + text + "'");
-    return {*low, *high};
+    try {
+        const double low = typedNumber(options, "--pitch", text.substr(0, colon));
+        const double high = colon == std::string::npos
+                                ? low
+                                : typedNumber(options, "--pitch", text.substr(colon + 1));
+        return {low, high};
+    } catch (const UsageError&) {
+        refuseValue(options, "--pitch", {"LOW:HIGH (-30:60)"}, text);
+    }
 }
 
-void readRounding(const std::string& text, LayoutInputs& in) {
+void readRounding(const Options& options, const std::string& text, LayoutInputs& in) {
     if (text == "none") {
         in.rounding = RowRounding::None;
         return;
@@ -89,13 +49,10 @@ void readRounding(const std::string& text, LayoutInputs& in) {
     std::string_view rest = text;
     for (;;) {
         const std::string_view item = rest.substr(0, rest.find(','));
-        int count = 0;
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), count);
-        if (item.empty() || error != std::errc() || end != item.data() + item.size() || count < 1)
-            throw UsageError("--round takes none, even or the rotator's counts (6,8,10,12), "
-                             "not '" +
-                             text + "'");
-        in.rotatorCounts.push_back(count);
+        const auto count = wholeNumber(item);
+        if (!count || *count < 1)
+            refuseValue(options, "--round", {"none", "even", "N,N,... (6,8,10,12)"}, text);
+        in.rotatorCounts.push_back(*count);
         if (item.size() == rest.size())
             return;
         rest.remove_prefix(item.size() + 1);
@@ -112,8 +69,9 @@ std::vector<std::string_view> withLayoutSwitches(const std::vector<std::string_v
         else if (argument == "--nadir")
             result.push_back("--nadir=on");
         else if (argument.starts_with("--zenith=") || argument.starts_with("--nadir="))
-            throw UsageError("'" + std::string(argument.substr(0, argument.find('='))) +
-                             "' is a switch and takes no value");
+            throw UsageError(lang::tagged(lang::kCalcSwitchTakesValue,
+                                          messageLanguage(arguments, userLanguage()),
+                                          {argument.substr(0, argument.find('='))}));
         else
             result.push_back(argument);
     }
@@ -128,36 +86,27 @@ bool hasLayoutOptions(const Options& options) {
 
 LayoutInputs layoutInputs(const Options& options) {
     LayoutInputs in;
-    const std::string focal = requiredOption(options, "--focal-length");
-    const auto focalLength = decimalNumber(focal);
-    if (!focalLength)
-        throw UsageError("--focal-length: '" + focal + "' is no number");
-    in.focalLengthMm = *focalLength;
-    std::tie(in.sensorWidthMm, in.sensorHeightMm) =
-        sensorSides(requiredOption(options, "--sensor"));
-    const std::string orientation = requiredOption(options, "--orientation");
-    if (orientation != "landscape" && orientation != "portrait")
-        throw UsageError("--orientation takes landscape or portrait, not '" + orientation + "'");
-    in.orientation = orientation == "landscape" ? Orientation::Landscape : Orientation::Portrait;
-    if (const auto projection = options.value("--projection")) {
-        if (*projection == "rectilinear")
-            in.projection = Projection::Rectilinear;
-        else if (*projection == "equisolid")
-            in.projection = Projection::Equisolid;
-        else if (*projection == "equidistant")
-            in.projection = Projection::Equidistant;
-        else
-            throw UsageError("--projection takes rectilinear, equisolid or equidistant, not '" +
-                             *projection + "'");
-    }
+    in.focalLengthMm = typedNumber(options, "--focal-length", required(options, "--focal-length"));
+    const optics::Sensor sensor = sensorOption(options, "--sensor", required(options, "--sensor"));
+    in.sensorWidthMm = sensor.widthMillimetres;
+    in.sensorHeightMm = sensor.heightMillimetres;
+    required(options, "--orientation");
+    in.orientation = choice(options, "--orientation", {"landscape", "portrait"}) == "landscape"
+                         ? Orientation::Landscape
+                         : Orientation::Portrait;
+    const std::string projection =
+        choice(options, "--projection", {"rectilinear", "equisolid", "equidistant"});
+    in.projection = projection == "rectilinear" ? Projection::Rectilinear
+                    : projection == "equisolid" ? Projection::Equisolid
+                                                : Projection::Equidistant;
     in.overlapPercent = numberOption(options, "--overlap", in.overlapPercent);
     in.yawDegrees = numberOption(options, "--yaw", in.yawDegrees);
     if (const auto pitch = options.value("--pitch"))
-        std::tie(in.pitchLow, in.pitchHigh) = pitchRange(*pitch);
+        std::tie(in.pitchLow, in.pitchHigh) = pitchRange(options, *pitch);
     in.zenith = options.value("--zenith").has_value();
     in.nadir = options.value("--nadir").has_value();
     if (const auto rounding = options.value("--round"))
-        readRounding(*rounding, in);
+        readRounding(options, *rounding, in);
     return in;
 }
 
@@ -168,17 +117,15 @@ PanoramaLayout plannedLayout(const Options& options, lang::Language language) {
     return layout;
 }
 
-void runLayout(const std::vector<std::string_view>& arguments, std::ostream& out) {
-    std::vector<std::string_view> known(std::begin(kLayoutOptions), std::end(kLayoutOptions));
-    known.insert(known.end(), {"--format", "--language"});
-    const Options options(withLayoutSwitches(arguments), known);
-    const lang::Language language = languageOption(options, userLanguage());
+void runLayout(const Invocation& invocation) {
+    const Options& options = invocation.options;
+    const lang::Language language = invocation.language;
     const bool json = jsonFormat(options);
     const PanoramaLayout layout = plannedLayout(options, language);
     if (json)
-        out << layoutJson(layout) << '\n';
+        invocation.out << layoutJson(layout) << '\n';
     else
-        out << layoutText(layout, language, userDecimalSeparator());
+        invocation.out << layoutText(layout, language, userDecimalSeparator());
 }
 
 } // namespace kestrova::cli

@@ -33,6 +33,6 @@ bracketing::PanoramaLayout plannedLayout(const Options& options, lang::Language 
 
 // The options after "layout": the layout as text for people (the language of --language or the
 // environment, the locale's decimal separator) or as JSON (--format=json).
-void runLayout(const std::vector<std::string_view>& arguments, std::ostream& out);
+void runLayout(const Invocation& invocation);
 
 } // namespace kestrova::cli

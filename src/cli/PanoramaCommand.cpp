@@ -5,95 +5,29 @@
 #include "bracketing/core/PanoramaReport.h"
 #include "cli/CommandLine.h"
 #include "cli/LayoutCommand.h"
+#include "cli/OptionReaders.h"
 #include "cli/UserLocale.h"
 #include "lang/core/PanoramaPlannerTags.h"
 #include "lang/core/TextTable.h"
 
-#include <charconv>
-#include <cmath>
 #include <ostream>
 
 namespace kestrova::cli {
 
 using namespace kestrova::bracketing;
 
-namespace {
-
-std::string required(const Options& options, std::string_view name) {
-    const auto value = options.value(name);
-    if (!value)
-        throw UsageError("panorama needs " + std::string(name) + "=...");
-    return *value;
-}
-
-// A whole number, or nothing for any other text.
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-// Seconds with '.' or ',' as the window's fields take them; NaN for any other text, which the
-// plan refuses with its own message.
-double seconds(std::string text) {
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nan("");
-    return value;
-}
-
-// The raster's EV steps as the message lists them: "1/3, 2/3, 1, 1 1/3, 1 2/3, 2".
-std::string evStepList(EvRaster raster) {
-    std::string list;
-    for (int position = 1; position <= kEvStepPositions; ++position)
-        list += (position == 1 ? "" : ", ") + std::string(evStepText(raster, position).substr(2));
-    return list;
-}
-
-} // namespace
-
-void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& out) {
-    std::vector<std::string_view> known{"--raster",    "--shutter",  "--ev-step", "--pictures",
-                                        "--positions", "--interval", "--move",    "--aperture",
-                                        "--iso",       "--format",   "--language"};
-    known.insert(known.end(), std::begin(kLayoutOptions), std::end(kLayoutOptions));
-    const Options options(withLayoutSwitches(arguments), known);
-    const lang::Language language = languageOption(options, userLanguage());
-    const std::string format = options.value("--format").value_or("text");
-    if (format != "text" && format != "json")
-        throw UsageError("--format: '" + format + "' is none of text, json");
-
-    const std::string rasterText = required(options, "--raster");
-    if (rasterText != "1/3" && rasterText != "1/2")
-        throw UsageError("--raster takes 1/3 or 1/2, not '" + rasterText + "'");
-    const EvRaster raster = rasterText == "1/3" ? EvRaster::OneThird : EvRaster::OneHalf;
+void runPanorama(const Invocation& invocation) {
+    const Options& options = invocation.options;
+    const lang::Language language = invocation.language;
+    const bool json = jsonFormat(options);
+    const EvRaster raster = rasterOption(options);
     const std::string name(rasterName(raster));
 
     PanoramaInputs in;
     in.raster = raster;
-    const std::string shutter = required(options, "--shutter");
-    const auto shutterIndex = findShutterIndex(raster, shutter);
-    if (!shutterIndex)
-        throw UsageError(lang::tagged(lang::kPanoramaShutterNotOnScale, language, {shutter, name}));
-    in.selectedShutterIndex = *shutterIndex;
-    const std::string evStep = required(options, "--ev-step");
-    const auto evStepPosition = findEvStepPosition(raster, evStep);
-    if (!evStepPosition)
-        throw UsageError(lang::tagged(lang::kPanoramaEvStepNotInRaster, language,
-                                      {evStep, name, evStepList(raster)}));
-    in.evStepPosition = *evStepPosition;
-    const std::string pictures = required(options, "--pictures");
-    const auto picturePosition = findPictureCountPosition(pictures);
-    if (!picturePosition)
-        throw UsageError(lang::tagged(lang::kPanoramaPicturesNotACount, language, {pictures}));
-    in.pictureCountPosition = *picturePosition;
+    in.selectedShutterIndex = shutterOption(options, raster);
+    in.evStepPosition = evStepOption(options, raster);
+    in.pictureCountPosition = picturesOption(options);
     // The positions as typed, or from the lens: the layout options stand in for --positions.
     std::optional<PanoramaLayout> layout;
     if (hasLayoutOptions(options)) {
@@ -114,7 +48,12 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     if (const auto move = options.value("--move"))
         in.moveSeconds = seconds(*move);
     if (const auto aperture = options.value("--aperture")) {
-        in.apertureIndex = findApertureIndex(raster, *aperture);
+        // Either separator, as the bracketing window's scales are typed.
+        std::string typed(*aperture);
+        for (char& c : typed)
+            if (c == ',')
+                c = '.';
+        in.apertureIndex = findApertureIndex(raster, typed);
         if (!in.apertureIndex)
             throw UsageError(
                 lang::tagged(lang::kPanoramaApertureNotOnScale, language, {*aperture, name}));
@@ -125,14 +64,15 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     const PanoramaPlan plan = planPanorama(in);
     if (plan.problem != PlanProblem::None)
         throw UsageError(problemMessage(plan, language));
-    if (format == "json") {
-        std::string json = planJson(plan);
+    std::ostream& out = invocation.out;
+    if (json) {
+        std::string text = planJson(plan);
         if (layout) {
             // The plan's object, its closing brace after the layout's.
-            json.erase(json.rfind('}') - 1);
-            json += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
+            text.erase(text.rfind('}') - 1);
+            text += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
         }
-        out << json;
+        out << text;
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)

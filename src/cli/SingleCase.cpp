@@ -4,6 +4,7 @@
 #include "bracketing/core/ExposureScales.h"
 #include "cli/CaseOutput.h"
 #include "cli/CommandLine.h"
+#include "cli/OptionReaders.h"
 #include "cli/UserLocale.h"
 #include "dof/core/DepthOfField.h"
 #include "dof/core/DofLists.h"
@@ -25,25 +26,6 @@ namespace {
 
 using dof::DofField;
 
-// The value options that ask for one case instead of input lines; the other options of the
-// case are allowed beside them.
-const std::vector<std::string_view> kDofValueOptions = {"--focal-length", "--f-number", "--coc",
-                                                        "--distance",     "--unit",     "--format"};
-const std::vector<std::string_view> kBracketingValueOptions = {"--raster", "--shutter", "--ev-step",
-                                                               "--pictures", "--format"};
-
-bool namesOneOf(std::string_view argument, const std::vector<std::string_view>& names) {
-    const std::string_view name = argument.substr(0, argument.find('='));
-    return std::ranges::find(names, name) != names.end();
-}
-
-std::string required(const Options& options, std::string_view name) {
-    auto value = options.value(name);
-    if (!value)
-        throw UsageError(std::string(name) + "=... is missing");
-    return *value;
-}
-
 // A label of the window joined from two tagged texts ("Hyperfokale" and "Distanz [m]"); the
 // English focus label's first part is a single blank.
 std::string label(std::string_view first, std::string_view second) {
@@ -57,86 +39,28 @@ std::string caption(int tag, lang::Language language) {
     return std::string(trimmedText(lang::tagged(tag, language)));
 }
 
+} // namespace
+
 // --- dof -------------------------------------------------------------------------------------
 
-double positive(std::string_view option, const std::string& text) {
-    double value = 0;
-    try {
-        // Either separator, as the window's fields take them.
-        value = dof::StrToReal(text, '.');
-    } catch (const std::exception&) {
-        throw UsageError(std::string(option) + ": '" + text + "' is no number");
-    }
-    if (!(value > 0))
-        throw UsageError(std::string(option) + ": '" + text + "' is not above 0");
-    return value;
-}
-
-// The f-number as the list writes it ("10 "), from "10", "f/10" or "5,6".
-std::string_view listedFNumber(std::string_view typed) {
-    std::string wanted(trimmedText(typed));
-    if (wanted.starts_with("f/"))
-        wanted.erase(0, 2);
-    std::ranges::replace(wanted, ',', '.');
-    std::vector<std::string> allowed;
-    for (int position = dof::kFNumberFirst; position <= dof::kFNumberLast; ++position) {
-        const std::string_view text = *dof::fNumberText(position);
-        if (trimmedText(text) == wanted)
-            return text;
-        allowed.emplace_back(trimmedText(text));
-    }
-    throw UsageError("--f-number: '" + std::string(typed) +
-                     "' is not in the list; the window offers " + joined(allowed));
-}
-
-// A sensor format of the list (its name or the unique start of it, in any case), else a
-// number of micrometres as the field takes it.
-std::string sensorFormat(const std::string& typed) {
-    const auto lower = [](std::string_view text) {
-        std::string result(text);
-        for (char& c : result)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return result;
-    };
-    std::vector<std::string> matches;
-    std::vector<std::string> names;
-    for (const dof::NamedSensorFormat& format : dof::namedSensorFormats()) {
-        if (format.text == typed)
-            return typed;
-        names.emplace_back(format.text);
-        if (!typed.empty() && lower(format.text).starts_with(lower(typed)))
-            matches.emplace_back(format.text);
-    }
-    if (matches.size() == 1)
-        return matches.front();
-    if (matches.size() > 1)
-        throw UsageError("--coc: '" + typed +
-                         "' starts more than one sensor format: " + joined(matches));
-    try {
-        positive("--coc", typed);
-    } catch (const UsageError&) {
-        throw UsageError("--coc: '" + typed +
-                         "' is neither a number of micrometres nor a sensor format of the list (" +
-                         joined(names) + ")");
-    }
-    return typed;
-}
-
-void runDofCase(const Options& options, std::ostream& out) {
+void runDofCase(const Invocation& invocation) {
+    const Options& options = invocation.options;
+    std::ostream& out = invocation.out;
+    const char userSeparator = userDecimalSeparator();
     const std::string focalText = required(options, "--focal-length");
-    const double focalLength = positive("--focal-length", focalText);
-    const std::string_view fNumber = listedFNumber(required(options, "--f-number"));
-    const std::string coc = sensorFormat(required(options, "--coc"));
+    const double focalLength = numberInRange(options, "--focal-length", focalText,
+                                             dof::kFocalLengthRange, "mm", userSeparator);
+    const std::string_view fNumber =
+        *dof::fNumberText(listedFNumber(options, "--f-number", required(options, "--f-number")));
+    const std::string coc =
+        sensorFormat(options, "--coc", required(options, "--coc"), userSeparator);
     const std::string distance = required(options, "--distance");
-    positive("--distance", distance);
-    const std::string unitText = options.value("--unit").value_or("m");
-    if (unitText != "m" && unitText != "ft")
-        throw UsageError("--unit: '" + unitText + "' is neither m nor ft");
-    const units::Unit unit = unitText == "m" ? units::Unit::Metres : units::Unit::Feet;
+    const units::Unit unit = unitOption(options, false);
+    const std::string unitText = unit == units::Unit::Metres ? "m" : "ft";
+    distanceInRange(options, "--distance", distance, unit, userSeparator);
     const bool json = jsonFormat(options);
     // JSON's numbers always have '.'; a person reads the separator of the locale.
-    const char separator = json ? '.' : userDecimalSeparator();
+    const char separator = json ? '.' : userSeparator;
 
     // The distance is typed in the chosen unit, as after a click in that unit.
     const dof::DofClick click = dof::calculateDepthOfField(
@@ -169,7 +93,7 @@ void runDofCase(const Options& options, std::ostream& out) {
         return;
     }
 
-    const lang::Language language = userLanguage();
+    const lang::Language language = invocation.language;
     const dof::UnitCaptions captions = dof::unitCaptions(language, unit);
     const auto text = [&click, separator](DofField field) {
         const auto& shown = click.texts[static_cast<std::size_t>(field)];
@@ -201,62 +125,14 @@ void runDofCase(const Options& options, std::ostream& out) {
 
 using bracketing::EvRaster;
 
-// The shutter speed's index in the raster's scale, from "1/125", "1/125\"" or "1,5".
-int shutterIndex(EvRaster raster, std::string_view typed) {
-    std::string wanted(trimmedText(typed));
-    if (wanted.ends_with('"'))
-        wanted.pop_back();
-    std::ranges::replace(wanted, ',', '.');
-    std::vector<std::string> allowed;
-    const auto scale = bracketing::shutterScale(raster);
-    for (std::size_t i = 0; i < scale.size(); ++i) {
-        std::string shown(trimmedText(bracketing::displayText(scale[i])));
-        if (shown.ends_with('"'))
-            shown.pop_back();
-        if (shown == wanted)
-            return static_cast<int>(i);
-        allowed.push_back(shown);
-    }
-    throw UsageError("--shutter: '" + std::string(typed) + "' is not on the scale of the " +
-                     (raster == EvRaster::OneThird ? "1/3" : "1/2") +
-                     " EV raster: " + joined(allowed));
-}
-
-int evStepPosition(EvRaster raster, std::string_view typed) {
-    std::string wanted(trimmedText(typed));
-    std::ranges::replace(wanted, ',', '.');
-    std::vector<std::string> allowed;
-    for (int position = 1; position <= bracketing::kEvStepPositions; ++position) {
-        const std::string shown(trimmedText(bracketing::evStepText(raster, position)));
-        if (shown == wanted)
-            return position;
-        allowed.push_back(shown);
-    }
-    throw UsageError("--ev-step: '" + std::string(typed) + "' is not offered in the " +
-                     (raster == EvRaster::OneThird ? "1/3" : "1/2") +
-                     " EV raster: " + joined(allowed));
-}
-
-int picturesPosition(std::string_view typed) {
-    std::vector<std::string> allowed;
-    for (int position = 1; position <= bracketing::kPictureCountPositions; ++position) {
-        const std::string shown(trimmedText(bracketing::pictureCountText(position)));
-        if (shown == trimmedText(typed))
-            return position;
-        allowed.push_back(shown);
-    }
-    throw UsageError("--pictures: '" + std::string(typed) + "' is not offered: " + joined(allowed));
-}
-
-void runBracketingCase(const Options& options, std::ostream& out) {
-    const std::string rasterText = required(options, "--raster");
-    if (rasterText != "1/3" && rasterText != "1/2")
-        throw UsageError("--raster: '" + rasterText + "' is neither 1/3 nor 1/2");
-    const EvRaster raster = rasterText == "1/3" ? EvRaster::OneThird : EvRaster::OneHalf;
-    const int shutter = shutterIndex(raster, required(options, "--shutter"));
-    const int evStep = evStepPosition(raster, required(options, "--ev-step"));
-    const int pictures = picturesPosition(required(options, "--pictures"));
-    const lang::Language language = languageOption(options, userLanguage());
+void runBracketingCase(const Invocation& invocation) {
+    const Options& options = invocation.options;
+    std::ostream& out = invocation.out;
+    const EvRaster raster = rasterOption(options);
+    const int shutter = shutterOption(options, raster);
+    const int evStep = evStepOption(options, raster);
+    const int pictures = picturesOption(options);
+    const lang::Language language = invocation.language;
     const bool json = jsonFormat(options);
 
     // As the window's run with these inputs: the count edit shows the picture count's text.
@@ -292,27 +168,6 @@ void runBracketingCase(const Options& options, std::ostream& out) {
     lines.write(out);
     if (!row.valid)
         out << trimmedText(lang::overrunWarning(language)) << '\n';
-}
-
-} // namespace
-
-bool isSingleCase(std::string_view command, const std::vector<std::string_view>& arguments) {
-    const auto& names = command == "dof"          ? kDofValueOptions
-                        : command == "bracketing" ? kBracketingValueOptions
-                                                  : std::vector<std::string_view>{};
-    return std::ranges::any_of(arguments,
-                               [&names](std::string_view a) { return namesOneOf(a, names); });
-}
-
-void runSingleCase(std::string_view command, const std::vector<std::string_view>& arguments,
-                   std::ostream& out) {
-    if (command == "dof") {
-        runDofCase(Options(arguments, kDofValueOptions), out);
-    } else {
-        std::vector<std::string_view> known = kBracketingValueOptions;
-        known.push_back("--language");
-        runBracketingCase(Options(arguments, known), out);
-    }
 }
 
 } // namespace kestrova::cli

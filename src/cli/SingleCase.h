@@ -1,21 +1,17 @@
 #pragma once
 // kestrova-calc dof and bracketing for people: one case from named options
-// (--focal-length=50 --f-number=8 ...), answered with labelled lines in the user's language
-// and number format, or with JSON for scripts. Without any of these options the two
-// subcommands keep reading tab-separated lines from standard input.
+// (--focal-length=50 --f-number=8 ...), answered with labelled lines in the invocation's
+// language and the user's number format, or with JSON for scripts. Without any of these
+// options the two subcommands keep reading tab-separated lines from standard input (the
+// subcommand table chooses, Subcommands.cpp).
 
-#include <iosfwd>
-#include <string_view>
-#include <vector>
+#include "cli/CommandLine.h"
 
 namespace kestrova::cli {
 
-// True when the command is dof or bracketing and one of its value options is given.
-bool isSingleCase(std::string_view command, const std::vector<std::string_view>& arguments);
-
-// Computes the one case and writes it; throws UsageError for a missing option or a value the
+// Compute the one case and write it; throw UsageError for a missing option or a value the
 // window would not take, naming the values it would.
-void runSingleCase(std::string_view command, const std::vector<std::string_view>& arguments,
-                   std::ostream& out);
+void runDofCase(const Invocation& invocation);
+void runBracketingCase(const Invocation& invocation);
 
 } // namespace kestrova::cli

@@ -2,16 +2,8 @@
 // machines and printed charts. It computes with the same core as the windows, so it writes the same
 // texts.
 
-#include "cli/BracketingCommand.h"
-#include "cli/CommandLine.h"
-#include "cli/DofCommand.h"
-#include "cli/DofTable.h"
-#include "cli/LayoutCommand.h"
-#include "cli/PanoramaCommand.h"
-#include "cli/PlanCommands.h"
-#include "cli/SingleCase.h"
 #include "cli/StandardStreams.h"
-#include "cli/UserLocale.h"
+#include "cli/Subcommands.h"
 #include "lang/core/StreamErrorText.h"
 
 #include <algorithm>
@@ -29,7 +21,7 @@ constexpr std::string_view kHelp = R"(Usage: kestrova-calc COMMAND [OPTION]...
 Kestrova's depth-of-field and bracketing calculators and its panorama planner on the command
 line.
 
-  kestrova-calc dof [--separator=,|.]
+  kestrova-calc dof [--separator=,|.] [--language=de|en]
       Reads clicks of the depth-of-field window's compute button from standard input, one
       per line: unit (m or ft), focal length, f-number, circle of confusion (a sensor format
       of the list or a number of micrometres) and focus distance, tab-separated. Writes the
@@ -39,15 +31,16 @@ line.
       The decimal separator is that of the user's locale (LC_ALL, LC_NUMERIC, LANG).
 
   kestrova-calc dof --focal-length=MM --f-number=N --coc=FORMAT|MICROMETRES --distance=D
-                    [--unit=m|ft] [--format=text|json]
+                    [--unit=m|ft] [--format=text|json] [--language=de|en]
       Computes one case: the hyperfocal distance, the near and far limits, the total depth
       and the shares in front of and behind the focus, labelled in the language and with the
       decimal separator of the user's locale, or as JSON (--format=json).
-      --focal-length=MM         focal length in millimetres
+      --focal-length=MM         focal length in millimetres (1 to 10000)
       --f-number=N              an f-number of the window's list (1.0, 1.1 ... 80, 90)
       --coc=FORMAT|MICROMETRES  a sensor format of the list, or the start of its name, or a
-                                circle of confusion in micrometres
-      --distance=D              focus distance in the unit of --unit
+                                circle of confusion in micrometres (1 to 1000)
+      --distance=D              focus distance in the unit of --unit (0.01 to 100000 m,
+                                0.03 to 300000 ft)
       --unit=m|ft               unit of the distances (m)
       --format=text|json        labelled lines (text) or one JSON object
 
@@ -128,6 +121,7 @@ line.
                                 3 5 7 10 15 30 100 ft)
       --format=text|csv|markdown  aligned text for a terminal (text), CSV or a Markdown table
       --separator=,|.           decimal separator (the user's locale)
+      The chart's words are English; --language chooses the language of the messages.
 
   kestrova-calc solve --focal-length=MM --near=D --far=D|infinity [OPTION]...
       The scene planner: the f-number and the focus that hold everything from the near to
@@ -137,6 +131,9 @@ line.
       lens, which holds at close range (the dof command keeps its traditional formula).
       When no f-number of the list up to 90 suffices, the f-number is none (null) and the
       figures are those of f/90: plan a focus stack instead.
+      --focal-length=MM         as for dof (1 to 10000)
+      --near=D, --far=D         the limits in the unit of --unit, as for dof; the far one
+                                also infinity (or "unendlich", as the German text writes it)
       --sensor=NAME|WxH         a sensor format: full-frame, aps-h, aps-c-1.5, aps-c-1.6,
                                 mft, 1-inch, 44x33, 6x4.5, 6x6, or width x height in mm
                                 (circle of confusion: the diagonal / 1500) (full-frame)
@@ -150,10 +147,11 @@ line.
                                 from, magnification (m, 1.0 at 1:1), effective_f_number;
                                 distances in the unit (feet for ft-in), infinity as null
       --separator=,|.           decimal separator of the text (the user's locale)
+      --language=de|en          language of the text and the messages (the user's locale)
 
   kestrova-calc stack --focal-length=MM --near=D --far=D|infinity [--f-number=N]
                       [--overlap=PERCENT] [--sensor=...] [--coc=...] [--from=...]
-                      [--unit=...] [--format=...] [--separator=...]
+                      [--unit=...] [--format=...] [--separator=...] [--language=...]
       A focus stack at an f-number of the list (without --f-number: the largest whose
       effective f-number at the near distance diffraction does not blur): each shot's near
       limit is the last shot's far limit, or --overlap per cent (0 to 50, 0) of its depth
@@ -162,8 +160,9 @@ line.
       before, null for the first, and magnification), from, overlap (a share, 0.25 for
       25 %), magnification and effective_f_number of the first shot.
 
-  The text of solve and stack is German when LC_ALL, LC_MESSAGES or LANG names a German
-  locale, otherwise English.
+  Every command takes --language=de|en: the language of its words and of its messages.
+  Without it, they are German when LC_ALL, LC_MESSAGES or LANG names a German locale,
+  otherwise English. Decimal numbers may be typed with ',' or '.' in every locale.
 
   kestrova-calc --help      shows this help
   kestrova-calc --version   shows the version
@@ -173,14 +172,8 @@ longer than 65536 bytes) or when memory ran out; 2 when standard input could not
 3 when standard output could not be written.
 )";
 
-int usageError(std::string_view message) {
-    std::cerr << "kestrova-calc: " << message << "\nTry 'kestrova-calc --help'.\n";
-    return 1;
-}
-
 // The command line's work on std::cin and std::cout; main() puts them on the descriptors.
 int runCommand(int argc, char** argv) {
-    using namespace kestrova::cli;
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     if (std::ranges::find(arguments, "--help") != arguments.end()) {
         std::cout << kHelp;
@@ -190,50 +183,7 @@ int runCommand(int argc, char** argv) {
         std::cout << "kestrova-calc " KESTROVA_VERSION "\n";
         return 0;
     }
-    if (arguments.empty())
-        return usageError("no command given (dof, bracketing or dof-table)");
-
-    const std::string_view command = arguments.front();
-    const std::vector<std::string_view> rest(arguments.begin() + 1, arguments.end());
-    try {
-        if (isSingleCase(command, rest)) {
-            runSingleCase(command, rest, std::cout);
-        } else if (command == "dof") {
-            const Options options(rest, {"--separator"});
-            runDof(std::cin, std::cout, separatorOption(options, userDecimalSeparator()));
-        } else if (command == "bracketing") {
-            const Options options(rest, {"--language"});
-            runBracketing(std::cin, std::cout, languageOption(options, userLanguage()));
-        } else if (command == "panorama") {
-            runPanorama(rest, std::cout);
-        } else if (command == "layout") {
-            runLayout(rest, std::cout);
-        } else if (command == "dof-table") {
-            const Options options(rest, {"--focal-length", "--coc", "--unit", "--f-numbers",
-                                         "--distances", "--format", "--separator"});
-            runDofTable(options, std::cout, separatorOption(options, userDecimalSeparator()));
-        } else if (command == "solve" || command == "stack") {
-            std::vector<std::string_view> known{"--focal-length", "--coc",  "--near",
-                                                "--far",          "--unit", "--format",
-                                                "--separator",    "--from", "--sensor"};
-            if (command == "stack") {
-                known.push_back("--f-number");
-                known.push_back("--overlap");
-            }
-            const Options options(rest, known);
-            const char separator = separatorOption(options, userDecimalSeparator());
-            if (command == "solve")
-                runSolve(options, std::cout, separator, userLanguage());
-            else
-                runStack(options, std::cout, separator, userLanguage());
-        } else {
-            throw UsageError("unknown command '" + std::string(command) + "'");
-        }
-    } catch (const UsageError& error) {
-        std::cout.flush(); // the lines answered before the bad one come first
-        return usageError(error.what());
-    }
-    return std::cout.flush() ? 0 : 1;
+    return kestrova::cli::runCommandLine(arguments, std::cin, std::cout, std::cerr);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ import time
 FF = "35mm (Full Frame 29µm)"
 VERSION = os.environ.get("KESTROVA_VERSION", "")
 TRY = "Try 'kestrova-calc --help'.\n"
+TRY_DE = "Mehr mit 'kestrova-calc --help'.\n"
 BLANK_STATUS = "  Status:" + " " * 50
 WARNING_EN = "  Status: Select shorter shutter speed or smaler EV-steps or less no. of images!"
 WARNING_DE = ("  Status: kürzere Verschlusszeit oder kleinere EV-Schrittweite oder weniger "
@@ -62,8 +63,9 @@ FORMULA_DE = ("Schärfentiefe nach der dünnen Linse. Die herkömmliche Formel d
               "Abbildungsmaßstab), nahe der hyperfokalen Distanz einen ferneren Fernpunkt.\n")
 
 
-def usage(message):
-    return "kestrova-calc: " + message + "\n" + TRY
+def usage(message, german=False):
+    """A usage error as kestrova-calc writes it, in English or German."""
+    return "kestrova-calc: " + message + "\n" + (TRY_DE if german else TRY)
 
 
 # name, arguments, locale variables, standard input, standard output, standard error, status
@@ -207,7 +209,7 @@ CALC_CASES = [
      ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
       "--positions=1", "--language=de"], {}, "", "",
      usage("Das längste Bild bräuchte 8053063680 s, mehr als einen Tag: kürzere "
-           "Verschlusszeit, kleinere EV-Schrittweite oder weniger Bilder wählen."), 1),
+           "Verschlusszeit, kleinere EV-Schrittweite oder weniger Bilder wählen.", True), 1),
     ("panorama: a picture longer than a day, in English",
      ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
       "--positions=1", "--language=en"], {}, "", "",
@@ -215,32 +217,32 @@ CALC_CASES = [
            "shutter speed, smaller EV steps or fewer pictures."), 1),
     ("panorama: a speed of the other raster", PANORAMA_HALF + ["--shutter=1/160"],
      {"LC_ALL": "de_DE.utf8"}, "", "",
-     usage("Die Verschlusszeit '1/160' gibt es auf der 1/2-EV-Skala nicht."), 1),
+     usage("Die Verschlusszeit '1/160' gibt es auf der 1/2-EV-Skala nicht.", True), 1),
     ("panorama: an EV step of the other raster", PANORAMA_HALF + ["--ev-step=1/3",
      "--shutter=1/125", "--language=en"], {}, "", "",
      usage("The EV step '1/3' is not one of the 1/2 EV raster (1/2, 1, 1.5, 2, 2.5, 3)."), 1),
     ("panorama: an even number of pictures", PANORAMA[:4] + ["--pictures=8", "--positions=1",
      "--language=de"], {}, "", "",
-     usage("Die Anzahl Bilder '8' ist keine von 3, 5, 7, 9, 11, 13, 15."), 1),
+     usage("Die Anzahl Bilder '8' ist keine von 3, 5, 7, 9, 11, 13, 15.", True), 1),
     ("panorama: no position", PANORAMA[:5] + ["--positions=0", "--language=en"], {}, "", "",
      usage("The number of camera positions must be from 1 to 10000."), 1),
     ("panorama: positions that are no number", PANORAMA[:5] + ["--positions=zwölf",
      "--language=de"], {}, "", "",
-     usage("Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen."), 1),
+     usage("Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen.", True), 1),
     ("panorama: a move that is no number", PANORAMA + ["--move=2s", "--language=en"], {}, "", "",
      usage("The move-and-settle time must be from 0 to 3600 s."), 1),
     ("panorama: a negative interval", PANORAMA + ["--interval=-1", "--language=de"], {}, "", "",
-     usage("Das Intervall muss zwischen 0 und 3600 s liegen."), 1),
+     usage("Das Intervall muss zwischen 0 und 3600 s liegen.", True), 1),
     ("panorama: an f-number not on the scale", PANORAMA + ["--aperture=6.7", "--language=en"],
      {}, "", "", usage("The aperture '6.7' is not on the 1/3 EV scale."), 1),
     ("panorama: ISO 0", PANORAMA + ["--iso=0", "--language=de"], {}, "", "",
-     usage("Der ISO-Wert muss zwischen 1 und 1000000 liegen."), 1),
+     usage("Der ISO-Wert muss zwischen 1 und 1000000 liegen.", True), 1),
     ("panorama: a missing option", ["panorama", "--raster=1/3"], {}, "", "",
-     usage("panorama needs --shutter=..."), 1),
+     usage("--shutter=... is missing"), 1),
     ("panorama: an unknown raster", ["panorama", "--raster=1/4"], {}, "", "",
      usage("--raster takes 1/3 or 1/2, not '1/4'"), 1),
     ("panorama: an unknown format", PANORAMA + ["--format=csv"], {}, "", "",
-     usage("--format: 'csv' is none of text, json"), 1),
+     usage("--format takes text or json, not 'csv'"), 1),
     ("panorama: an unknown language", PANORAMA + ["--language=fr"], {}, "", "",
      usage("--language takes de or en, not 'fr'"), 1),
     # dof-table: the chart
@@ -287,11 +289,11 @@ CALC_CASES = [
     ("dof-table: a focal length that is no number", ["dof-table", "--focal-length=lang"], {},
      "", "", usage("--focal-length: 'lang' is no number"), 1),
     ("dof-table: a distance of 0", ["dof-table", "--distances=1 0"], {}, "", "",
-     usage("--distances: '0' is not above 0"), 1),
+     usage("--distances: '0' is outside the range 0.01 m to 100000 m"), 1),
     ("dof-table: an unknown format", ["dof-table", "--format=pdf"], {}, "", "",
-     usage("--format: 'pdf' is none of text, csv, markdown"), 1),
+     usage("--format takes text, csv or markdown, not 'pdf'"), 1),
     ("dof-table: an unknown unit", ["dof-table", "--unit=yd"], {}, "", "",
-     usage("--unit: 'yd' is neither m nor ft"), 1),
+     usage("--unit takes m or ft, not 'yd'"), 1),
     # solve and stack: the scene planner
     ('solve: json, 24 mm from 2 to 10 m gives f/4.5 (the exact 4.0012), magnification and effective f-number',
      ['solve', '--focal-length=24', '--coc=29', '--near=2', '--far=10', '--format=json'], {}, "",
@@ -469,7 +471,7 @@ CALC_CASES = [
      ["solve", "--focal-length=50", "--near=3", "--far=2"], {}, "", "",
      usage("The far limit must lie beyond the near limit."), 1),
     ("solve: the same in German", ["solve", "--focal-length=50", "--near=3", "--far=2"],
-     {"LANG": "de_DE.utf8"}, "", "", usage("Die ferne Grenze muss hinter der nahen liegen."), 1),
+     {"LANG": "de_DE.utf8"}, "", "", usage("Die ferne Grenze muss hinter der nahen liegen.", True), 1),
     ("solve: a near limit within the focal length",
      ["solve", "--focal-length=50", "--near=0.04", "--far=2"], {}, "", "",
      usage("Measured from the lens, every distance must be longer than the focal length: more "
@@ -481,7 +483,7 @@ CALC_CASES = [
     ("stack: the same in German, 0,1 m", ["stack", "--focal-length=100", "--near=0,1",
                                           "--far=1"], {"LANG": "de_DE.utf8"}, "", "",
      usage("Von der Linse aus gemessen muss jede Entfernung länger sein als die Brennweite, also "
-           "mehr als 0,1 m."), 1),
+           "mehr als 0,1 m.", True), 1),
     ("stack: 100 mm, near 0.35 m from the sensor plane: below 4 f, refused naming 0.4 m",
      ["stack", "--focal-length=100", "--near=0.35", "--far=1", "--from=sensor"], {}, "", "",
      usage("Measured from the sensor plane, no distance is shorter than four times the focal "
@@ -490,43 +492,58 @@ CALC_CASES = [
      ["solve", "--focal-length=100", "--near=0,35", "--far=1", "--from=sensor"],
      {"LANG": "de_DE.utf8"}, "", "",
      usage("Von der Sensorebene aus gemessen ist keine Entfernung kürzer als die vierfache "
-           "Brennweite, also mindestens 0,4 m."), 1),
+           "Brennweite, also mindestens 0,4 m.", True), 1),
     ("stack: an overlap beyond 50 %", ["stack", "--focal-length=100", "--near=1", "--far=2",
                                        "--overlap=60"], {}, "", "",
      usage("The overlap must be from 0 to 50 %."), 1),
     ("stack: an overlap that is no number, in German",
      ["stack", "--focal-length=100", "--near=1", "--far=2", "--overlap=viel"],
-     {"LANG": "de_DE.utf8"}, "", "", usage("Die Überlappung muss zwischen 0 und 50 % liegen."), 1),
+     {"LANG": "de_DE.utf8"}, "", "", usage("Die Überlappung muss zwischen 0 und 50 % liegen.", True),
+     1),
     ("solve: an unknown distance reference",
      ["solve", "--focal-length=50", "--near=1", "--far=2", "--from=film"], {}, "", "",
-     usage("--from: 'film' is neither sensor nor lens"), 1),
+     usage("--from takes lens or sensor, not 'film'"), 1),
     ("solve: an unknown sensor",
      ["solve", "--focal-length=50", "--near=1", "--far=2", "--sensor=aps-c"], {}, "", "",
      usage("--sensor: 'aps-c' is none of full-frame, aps-h, aps-c-1.5, aps-c-1.6, mft, 1-inch, "
            "44x33, 6x4.5, 6x6 nor WIDTHxHEIGHT in mm"), 1),
+    ("stack: an unknown sensor, in German; layout's --sensor is the same reader",
+     ["stack", "--focal-length=50", "--near=1", "--far=2", "--sensor=0x24", "--language=de"], {},
+     "", "", usage("--sensor: '0x24' ist weder eines von full-frame, aps-h, aps-c-1.5, aps-c-1.6, "
+                   "mft, 1-inch, 44x33, 6x4.5, 6x6 noch BREITExHÖHE in mm", True), 1),
+    ("layout: an unknown sensor, in German",
+     ["layout", "--focal-length=24", "--sensor=0x24", "--orientation=portrait", "--language=de"],
+     {}, "", "", usage("--sensor: '0x24' ist weder eines von full-frame, aps-h, aps-c-1.5, "
+                       "aps-c-1.6, mft, 1-inch, 44x33, 6x4.5, 6x6 noch BREITExHÖHE in mm", True),
+     1),
+    ("layout: a switch with a value, in German",
+     ["layout", "--focal-length=24", "--sensor=36x24", "--orientation=portrait", "--nadir=ja",
+      "--language=de"], {}, "", "",
+     usage("'--nadir' ist ein Schalter und nimmt keinen Wert", True), 1),
+    ("stack: --from is a choice, in German",
+     ["stack", "--focal-length=50", "--near=1", "--far=2", "--from=film"],
+     {"LANG": "de_DE.utf8"}, "", "", usage("--from nimmt lens oder sensor, nicht 'film'", True),
+     1),
     ("solve: --overlap belongs to stack", ["solve", "--focal-length=50", "--near=1",
                                            "--far=4", "--overlap=10"], {}, "", "",
      usage("unknown option '--overlap=10'"), 1),
     ("solve: a near limit that is no distance",
      ["solve", "--focal-length=50", "--near=drei", "--far=4"], {}, "", "",
-     usage("The near limit is no distance."), 1),
-    ("solve: a negative far limit is no distance",
+     usage("--near: 'drei' is no number"), 1),
+    ("solve: a negative far limit is out of range",
      ["solve", "--focal-length=50", "--near=3", "--far=-4"], {}, "", "",
-     usage("The far limit is no distance."), 1),
+     usage("--far: '-4' is outside the range 0.01 m to 100000 m"), 1),
     ("solve: without --far", ["solve", "--focal-length=50", "--near=3"], {}, "", "",
-     usage("--far is missing"), 1),
+     usage("--far=... is missing"), 1),
     ("solve: an unknown unit", ["solve", "--focal-length=50", "--near=1", "--far=4",
                                 "--unit=yd"], {}, "", "",
-     usage("--unit: 'yd' is none of m, ft, ft-in"), 1),
+     usage("--unit takes m, ft or ft-in, not 'yd'"), 1),
     ("solve: csv is no format of solve", ["solve", "--focal-length=50", "--near=1", "--far=4",
                                           "--format=csv"], {}, "", "",
-     usage("--format: 'csv' is neither text nor json"), 1),
+     usage("--format takes text or json, not 'csv'"), 1),
     ("solve: --f-number belongs to stack", ["solve", "--focal-length=50", "--near=1",
                                             "--far=4", "--f-number=8"], {}, "", "",
      usage("unknown option '--f-number=8'"), 1),
-    ("solve: a result beyond a double has no JSON number",
-     ["solve", "--focal-length=1e300", "--coc=1e-300", "--near=1e305", "--far=infinity",
-      "--format=json"], {}, "", "", usage("Gleitkommaüberlauf"), 1),
     ("stack: an f-number that is not in the list",
      ["stack", "--focal-length=50", "--near=1", "--far=4", "--f-number=3.3"], {}, "", "",
      usage("--f-number: '3.3' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"), 1),
@@ -536,8 +553,174 @@ CALC_CASES = [
                    "closer limits."), 1),
     # the program itself
     ("--version", ["--version"], {}, "", f"kestrova-calc {VERSION}\n", "", 0),
-    ("no command", [], {}, "", "", usage("no command given (dof, bracketing or dof-table)"), 1),
+    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, layout, dof-table, solve or stack)"), 1),
     ("an unknown command", ["dop"], {}, "", "", usage("unknown command 'dop'"), 1),
+]
+
+# One command line per subcommand that runs, and what it must have: the same mistake reads the
+# same in every subcommand, and --language chooses the language of the words and messages.
+COMMANDS = {
+    "dof": ["dof", "--focal-length=50", "--f-number=8", "--coc=29", "--distance=5"],
+    "bracketing": ["bracketing", "--raster=1/3", "--shutter=1/125", "--ev-step=1",
+                   "--pictures=5"],
+    "panorama": PANORAMA,
+    "layout": ["layout", "--focal-length=24", "--sensor=36x24", "--orientation=portrait"],
+    "dof-table": ["dof-table", "--f-numbers=8", "--distances=3"],
+    "solve": ["solve", "--focal-length=24", "--coc=29", "--near=2", "--far=10"],
+    "stack": ["stack", "--focal-length=100", "--coc=29", "--f-number=8", "--near=1",
+              "--far=1.2"],
+}
+# subcommand: the option whose absence is a mistake (none: every option has a default)
+REQUIRED = {"dof": "--distance", "bracketing": "--pictures", "panorama": "--pictures",
+            "layout": "--orientation",
+            "dof-table": None, "solve": "--far", "stack": "--near"}
+# subcommand: the units it takes (none: no --unit), the formats it takes
+UNITS = {"dof": "m or ft", "dof-table": "m or ft", "solve": "m, ft or ft-in",
+         "stack": "m, ft or ft-in"}
+UNITS_DE = {"m or ft": "m oder ft", "m, ft or ft-in": "m, ft oder ft-in"}
+FORMATS = {"dof-table": "text, csv or markdown"}
+
+
+def without(arguments, option):
+    return [a for a in arguments if not a.startswith(option + "=")]
+
+
+def unified_cases():
+    cases = []
+    for name, arguments in COMMANDS.items():
+        if REQUIRED[name]:
+            option = REQUIRED[name]
+            cases.append((f"{name}: a missing option", without(arguments, option), {}, "", "",
+                          usage(f"{option}=... is missing"), 1))
+            cases.append((f"{name}: a missing option, in German",
+                          without(arguments, option) + ["--language=de"], {}, "", "",
+                          usage(f"{option}=... fehlt", True), 1))
+        if name in UNITS:
+            cases.append((f"{name}: a bad --unit", arguments + ["--unit=yd"], {}, "", "",
+                          usage(f"--unit takes {UNITS[name]}, not 'yd'"), 1))
+            cases.append((f"{name}: a bad --unit under a German locale", arguments + ["--unit=yd"],
+                          {"LANG": "de_DE.utf8"}, "", "",
+                          usage(f"--unit nimmt {UNITS_DE[UNITS[name]]}, nicht 'yd'", True), 1))
+        else:
+            cases.append((f"{name}: --unit is no option of it", arguments + ["--unit=m"], {}, "",
+                          "", usage("unknown option '--unit=m'"), 1))
+        formats = FORMATS.get(name, "text or json")
+        cases.append((f"{name}: a bad --format", arguments + ["--format=pdf"], {}, "", "",
+                      usage(f"--format takes {formats}, not 'pdf'"), 1))
+        cases.append((f"{name}: a bad --format in German", arguments + ["--format=pdf",
+                      "--language=de"], {}, "", "",
+                      usage(f"--format nimmt {formats.replace(' or ', ' oder ')}, nicht 'pdf'",
+                            True), 1))
+        cases.append((f"{name}: an unknown language, told in the locale's",
+                      arguments + ["--language=fr"], {"LANG": "de_DE.utf8"}, "", "",
+                      usage("--language nimmt de oder en, nicht 'fr'", True), 1))
+        cases.append((f"{name}: an unknown option in German", arguments + ["--lang=de"],
+                      {"LC_ALL": "de_DE.utf8"}, "", "",
+                      usage("unbekannte Option '--lang=de'", True), 1))
+    return cases
+
+
+# --language on each subcommand that writes words: the words of the answer change, the numbers
+# keep the locale's separator.
+LANGUAGE_CASES = [
+    ("dof: labels in German by --language", COMMANDS["dof"] + ["--language=de"], {}, "",
+     "Brennweite [mm]                50\nBlende                         8\n"
+     "Zerstreukreis (CoC) [µm]       29\nEingestellte Schärfeebene [m]  5.00\n"
+     "Hyperfokale Distanz [m]        10.825\nNahpunkt [m]                   3.4311\n"
+     "  Anteil in [%]                26.4\nFernpunkt [m]                  9.3716\n"
+     "  Anteil in [%]                73.5\nSchärfentiefe Total [m]        5.9404\n", "", 0),
+    ("dof: input lines' mistakes in German by --language", ["dof", "--language=de"], {},
+     "km\t1\n", "", usage("Zeile 1: 2 Felder statt 5 (Einheit, Brennweite, Blende, "
+                         "Zerstreukreis, Entfernung)", True), 1),
+    ("dof: English over a German locale", ["dof", "--language=en"], {"LANG": "de_DE.utf8"},
+     "km\t1\t2\t3\t4\n", "", usage("line 1: the unit 'km' is neither m nor ft"), 1),
+    ("bracketing: input lines' mistakes in German", ["bracketing", "--language=de"], {},
+     "1/3\t1\t9\t1\n", "",
+     usage("Zeile 1: Position der EV-Schrittweite '9' ist keine Position von 1 bis 6", True), 1),
+    ("dof-table: its messages follow --language", ["dof-table", "--language=de",
+     "--f-numbers=16-8"], {}, "", "", usage("--f-numbers: '16-8' läuft rückwärts", True), 1),
+    ("solve: German by --language", COMMANDS["solve"] + ["--language=de"], {}, "",
+     "Blende: f/4.5\nScharfstellen auf: 3.3333 m\nNahpunkt: 1.905 m\nFernpunkt: 13.321 m\n"
+     "Schärfentiefe: 11.416 m\nHyperfokale Distanz: 4.4378 m\n"
+     "Beugung: keine bei f/4.5; größte Blende ohne: f/20\nEntfernungen gemessen: ab Objektiv\n"
+     "Abbildungsmaßstab: 1:137.9\nEffektive Blende: f/4.5\n" + FORMULA_DE, "", 0),
+    ("stack: English by --language over a German locale", COMMANDS["stack"] + ["--language=en"],
+     {"LANG": "de_DE.utf8"}, "",
+     "F-number of the stack: f/8\nShots: 4\nDistances measured: from the lens\n"
+     "Magnification: 1:9,2\nEffective f-number: f/8,9\n"
+     "No.\tFocus\tNear limit\tFar limit\tStep [mm]\n1\t1,0214 m\t1 m\t1,0437 m\t–\n"
+     "2\t1,0671 m\t1,0437 m\t1,0916 m\t45,73\n3\t1,1174 m\t1,0916 m\t1,1444 m\t50,26\n"
+     "4\t1,1729 m\t1,1444 m\t1,2028 m\t55,49\n" + FORMULA_EN, "", 0),
+    ("no command: every subcommand named, in German", [], {"LANG": "de_DE.utf8"}, "", "",
+     usage("kein Befehl angegeben (dof, bracketing, panorama, layout, dof-table, solve oder stack)",
+           True), 1),
+]
+
+# Absurd command lines: each is refused with a message that names what would be taken, and
+# nothing absurd reaches a number writer (exit 0 with NUL bytes, "inf", a negative f-number).
+ABSURD_CASES = [
+    ("solve: a near limit of 1e64 m", ["solve", "--focal-length=50", "--near=1e64",
+     "--far=infinity"], {}, "", "", usage("--near: '1e64' is outside the range 0.01 m to "
+                                         "100000 m"), 1),
+    ("solve: a circle of confusion of 1e-300 µm", ["solve", "--focal-length=50", "--near=3",
+     "--far=infinity", "--coc=1e-300"], {}, "", "",
+     usage("--coc: '1e-300' is outside the range 1 µm to 1000 µm"), 1),
+    ("solve: a far limit beyond a double", ["solve", "--focal-length=50", "--near=3",
+     "--far=1e400"], {}, "", "", usage("--far: '1e400' is outside the range 0.01 m to 100000 m"),
+     1),
+    ("solve: feet have their own range", ["solve", "--focal-length=50", "--near=3", "--far=1e7",
+     "--unit=ft"], {}, "", "", usage("--far: '1e7' is outside the range 0.03 ft to 300000 ft"),
+     1),
+    ("solve: feet and inches beyond the range", ["solve", "--focal-length=50",
+     "--near=999999' 11\"", "--far=infinity", "--unit=ft-in"], {}, "", "",
+     usage("--near: '999999' 11\"' is outside the range 0.03 ft to 300000 ft"), 1),
+    ("solve: the range in German with the locale's comma", ["solve", "--focal-length=50",
+     "--near=0,001", "--far=unendlich"], {"LANG": "de_DE.utf8"}, "", "",
+     usage("--near: '0,001' liegt außerhalb des Bereichs 0,01 m bis 100000 m", True), 1),
+    ("solve: an empty focal length", ["solve", "--focal-length=", "--near=3", "--far=10"], {},
+     "", "", usage("--focal-length: '' is no number"), 1),
+    ("solve: the largest lens at the smallest circle, JSON without inf",
+     ["solve", "--focal-length=10000", "--coc=1", "--near=100000", "--far=infinity",
+      "--format=json"], {}, "",
+     '{"f_number": null, "focus": 2e+05, "near": 169492.8181655623, '
+     '"far": 243899.76207578208, "hyperfocal": 1111121.111111111, "covered": false, '
+     '"diffraction": true, "diffraction_limit": null, "from": "lens", '
+     '"magnification": 5.000250012500625e-05, "effective_f_number": 90.00450022501126}\n', "",
+     0),
+    ("solve: \"unendlich\" is taken under a German locale, as it is written",
+     ["solve", "--focal-length=50", "--coc=29", "--near=3", "--far=unendlich"],
+     {"LANG": "de_DE.utf8"}, "",
+     "Blende: f/16\nScharfstellen auf: 6 m\nNahpunkt: 2,8513 m\nFernpunkt: unendlich\n"
+     "Schärfentiefe: unendlich\nHyperfokale Distanz: 5,4379 m\n"
+     "Beugung: keine bei f/16; größte Blende ohne: f/20\nEntfernungen gemessen: ab Objektiv\n"
+     "Abbildungsmaßstab: 1:119,0\nEffektive Blende: f/16,1\n" + FORMULA_DE, "", 0),
+    ("stack: a near limit below a centimetre", ["stack", "--focal-length=50", "--f-number=8",
+     "--near=0.001", "--far=1"], {}, "", "",
+     usage("--near: '0.001' is outside the range 0.01 m to 100000 m"), 1),
+    ("dof: a focal length of 1e200 mm never writes inf into JSON",
+     ["dof", "--format=json", "--focal-length=1e200", "--f-number=8", "--coc=29",
+      "--distance=3"], {}, "", "",
+     usage("--focal-length: '1e200' is outside the range 1 mm to 10000 mm"), 1),
+    ("dof: nan is no number", ["dof", "--focal-length=50", "--f-number=8", "--coc=29",
+     "--distance=nan"], {}, "", "", usage("--distance: 'nan' is no number"), 1),
+    ("dof: inf is no number", ["dof", "--focal-length=50", "--f-number=8", "--coc=29",
+     "--distance=inf", "--unit=ft"], {}, "", "", usage("--distance: 'inf' is no number"), 1),
+    ("dof-table: a focal length below a millimetre", ["dof-table", "--focal-length=0.5"], {}, "",
+     "", usage("--focal-length: '0.5' is outside the range 1 mm to 10000 mm"), 1),
+    ("dof-table: a distance of a million kilometres", ["dof-table", "--distances=1 1e9"], {}, "",
+     "", usage("--distances: '1e9' is outside the range 0.01 m to 100000 m"), 1),
+    ("panorama: more positions than an int", PANORAMA[:5] + ["--positions=99999999999"], {}, "",
+     "", usage("The number of camera positions must be from 1 to 10000."), 1),
+    ("panorama: an interval of 1e308 s", PANORAMA + ["--interval=1e308"], {}, "", "",
+     usage("The interval must be from 0 to 3600 s."), 1),
+    ("panorama: 0,7 s under a German locale, as bracketing takes it",
+     ["panorama", "--raster=1/2", "--shutter=0,7", "--ev-step=1", "--pictures=3",
+      "--positions=2", "--interval=0", "--move=0", "--format=json"], {"LANG": "de_DE.utf8"}, "",
+     '{\n  "exposures": ["0.7\\"", "1.5\\"", "3\\""],\n  "exposures_s": [0.7, 1.5, 3],\n'
+     '  "bulb_from": null,\n  "per_position_s": 5.2,\n  "total_s": 10.4,\n  "frames": 6,\n'
+     '  "stops_to_fit": 0\n}\n', "", 0),
+    ("panorama: the aperture 5,6 with a comma", PANORAMA + ["--aperture=5,6", "--format=json"],
+     {}, "", PANORAMA_JSON, "", 0),
 ]
 
 WINDOW_CASES = [
@@ -572,6 +755,9 @@ CALC_STREAM_CASES = [
     ("dof: a line of exactly the limit", ["dof", "--separator=."], "x" * 65536 + "\n", None, "",
      usage("line 1: 1 fields instead of 5 (unit, focal length, f-number, circle of confusion, "
            "focus distance)"), 1),
+    ("dof: a NUL byte in a line is refused, not echoed into the distance field",
+     ["dof", "--separator=."], f"m\t100\t10\t{FF}\t3\x000\n", None, "",
+     usage("line 1: holds a NUL byte; refused"), 1),
     ("dof: a line one byte beyond the limit, after a good one", ["dof", "--separator=."],
      f"m\t100\t10\t{FF}\t30\n" + "x" * 65537 + "\n", None, WORKED, LONG_LINE, 1),
     ("dof: the limit counts without a carriage return", ["dof", "--separator=."],
@@ -778,6 +964,9 @@ def run_no_display(program):
 
 
 def check(name, got, expected):
+    if got[0] is not None and "\0" in got[0]:
+        print(f"FAILED: {name}: a NUL byte in the output")
+        return False
     if got == expected:
         return True
     print(f"FAILED: {name}")
@@ -831,7 +1020,7 @@ def main():
     mode = sys.argv[1]
     if mode == "calc":
         program = sys.argv[2:]
-        failures = run_table(program, CALC_CASES)
+        failures = run_table(program, CALC_CASES + unified_cases() + LANGUAGE_CASES + ABSURD_CASES)
         failures += run_help(program, "Usage: kestrova-calc COMMAND")
         with tempfile.TemporaryDirectory() as directory:
             failures += run_streams(program, CALC_STREAM_CASES, directory)

@@ -51,12 +51,6 @@ EV-Step size          1
 No. of pic/position   5
 Shutter speeds [1/s]  1/8"  1/15"  1/30"  1/60"  1/125"
 """
-F_NUMBERS = ("1.0, 1.1, 1.2, 1.4, 1.6, 1.8, 2, 2.2, 2.5, 2.8, 3.2, 3.5, 4, 4.5, 5, 5.6, 6.3, "
-             "7.1, 8, 9, 10, 11, 13, 14, 16, 18, 20, 22, 25, 28, 32, 36, 40, 45, 50, 57, 64, 72, "
-             "80, 90")
-HALF_EV_SCALE = ("30, 20, 15, 10, 8, 6, 4, 3, 2, 1.5, 1, 0.7, 0.5, 0.3, 1/4, 1/6, 1/8, 1/10, "
-                 "1/15, 1/20, 1/30, 1/45, 1/60, 1/90, 1/125, 1/180, 1/250, 1/350, 1/500, 1/750, "
-                 "1/1000, 1/1500, 1/2000, 1/3000, 1/4000, 1/6000, 1/8000")
 
 # name, arguments, locale variables, standard input, standard output, standard error, status
 CASES = [
@@ -102,27 +96,27 @@ CASES = [
      .replace("5,9404", "infinity"), "", 0),
     # dof: values the window would not take
     ("dof: an f-number that is not in the list", DOF_50[:2] + ["--f-number=8.5"] + DOF_50[3:], {},
-     "", "", usage(f"--f-number: '8.5' is not in the list; the window offers {F_NUMBERS}"), 1),
+     "", "", usage("--f-number: '8.5' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"), 1),
     ("dof: a missing option", DOF_50[:-1], {}, "", "", usage("--distance=... is missing"), 1),
     ("dof: a distance of 0", DOF_50[:-1] + ["--distance=0"], {}, "", "",
-     usage("--distance: '0' is not above 0"), 1),
+     usage("--distance: '0' is outside the range 0.01 m to 100000 m"), 1),
     ("dof: a start of two sensor formats", DOF_50[:3] + ["--coc=aps-c"] + DOF_50[4:], {}, "", "",
      usage("--coc: 'aps-c' starts more than one sensor format: APS-C Nikon (1.5 19µm), "
            "APS-C Canon (1.6 18µm)"), 1),
     ("dof: a circle of confusion that is neither", DOF_50[:3] + ["--coc=klein"] + DOF_50[4:], {},
-     "", "", usage("--coc: 'klein' is neither a number of micrometres nor a sensor format of the "
-                   "list (35mm (Full Frame 29µm), APS-H Canon (1.3 22µm), APS-C Nikon (1.5 19µm), "
-                   "APS-C Canon (1.6 18µm), D-Mittelformat (48x36cm 40µm), Mittelformat (4.5x6cm "
-                   "47µm), Mittelformat (6x6cm 53µm))"), 1),
+     "", "", usage("--coc: 'klein' is neither a sensor format of the list (35mm (Full Frame 29µm), "
+                   "APS-H Canon (1.3 22µm), APS-C Nikon (1.5 19µm), APS-C Canon (1.6 18µm), "
+                   "D-Mittelformat (48x36cm 40µm), Mittelformat (4.5x6cm 47µm), Mittelformat "
+                   "(6x6cm 53µm)) nor a number of micrometres"), 1),
     ("dof: an unknown unit", DOF_50 + ["--unit=yd"], {}, "", "",
-     usage("--unit: 'yd' is neither m nor ft"), 1),
+     usage("--unit takes m or ft, not 'yd'"), 1),
     ("dof: an unknown format", DOF_50 + ["--format=csv"], {}, "", "",
-     usage("--format: 'csv' is neither text nor json"), 1),
+     usage("--format takes text or json, not 'csv'"), 1),
     ("dof: the input lines' separator is no option of a case", DOF_50 + ["--separator=."], {}, "",
      "", usage("unknown option '--separator=.'"), 1),
-    ("dof: a fault of the computation is reported as the window's error box reports it",
-     ["dof", "--focal-length=1e308", "--f-number=10", "--coc=1e-300", "--distance=30"], {}, "",
-     "", usage("Gleitkommadivision durch Null."), 1),
+    ("dof: a focal length beyond the range is refused before it reaches the computation",
+     ["dof", "--focal-length=1e308", "--f-number=10", "--coc=29", "--distance=30"], {}, "",
+     "", usage("--focal-length: '1e308' is outside the range 1 mm to 10000 mm"), 1),
 
     # bracketing: one series
     ("bracketing: labelled in English", SERIES, {"LANG": "C"}, "", SERIES_EN, "", 0),
@@ -156,16 +150,16 @@ CASES = [
     # bracketing: values the window would not take
     ("bracketing: a shutter speed not on the raster's scale",
      ["bracketing", "--raster=1/2", "--shutter=1/100", "--ev-step=1", "--pictures=5"], {}, "",
-     "", usage(f"--shutter: '1/100' is not on the scale of the 1/2 EV raster: {HALF_EV_SCALE}"),
+     "", usage("The shutter speed '1/100' is not on the 1/2 EV scale."),
      1),
     ("bracketing: an EV step of the other raster",
      ["bracketing", "--raster=1/2", "--shutter=1/125", "--ev-step=1/3", "--pictures=5"], {}, "",
-     "", usage("--ev-step: '1/3' is not offered in the 1/2 EV raster: 1/2, 1, 1.5, 2, 2.5, 3"),
+     "", usage("The EV step '1/3' is not one of the 1/2 EV raster (1/2, 1, 1.5, 2, 2.5, 3)."),
      1),
     ("bracketing: an even number of pictures", SERIES[:-1] + ["--pictures=4"], {}, "", "",
-     usage("--pictures: '4' is not offered: 3, 5, 7, 9, 11, 13, 15"), 1),
+     usage("The number of pictures '4' is none of 3, 5, 7, 9, 11, 13, 15."), 1),
     ("bracketing: an unknown raster", ["bracketing", "--raster=1/4"] + SERIES[2:], {}, "", "",
-     usage("--raster: '1/4' is neither 1/3 nor 1/2"), 1),
+     usage("--raster takes 1/3 or 1/2, not '1/4'"), 1),
     ("bracketing: a missing raster", ["bracketing"] + SERIES[2:], {}, "", "",
      usage("--raster=... is missing"), 1),
 ]

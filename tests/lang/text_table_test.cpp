@@ -114,8 +114,9 @@ TEST(TextTable, TheAddedWindowsTextsAreFoundByTheirTagsOnly) {
     EXPECT_EQ(textForTag(500, 2147483647), "") << "a sum beyond the integer range";
     for (const auto& entry : kestrova::lang::addedTexts()) {
         const int tag = entry.id % 1000;
-        EXPECT_TRUE(tag >= 400 && tag <= 699) << entry.id;
-        // Every planner text in both languages.
+        EXPECT_TRUE(tag >= kestrova::lang::kFirstAddedTag && tag <= kestrova::lang::kLastAddedTag)
+            << entry.id;
+        // Every added text (the planners', kestrova-calc's messages) in both languages.
         EXPECT_NE(textForTag(tag, 0), "") << tag;
         EXPECT_NE(textForTag(tag, 1000), "") << tag;
     }

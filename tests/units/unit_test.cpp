@@ -4,10 +4,12 @@
 // library's locale). The scene planner and kestrova-calc's solve and stack show exactly these.
 
 #include "ScopedCLocale.h"
+#include "platform/core/Errors.h"
 #include "units/core/Unit.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -107,6 +109,14 @@ TEST_P(Distances, WritesTheTextOfEachUnit) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(distanceText(c.value, c.unit, c.separator), c.text);
     }
+}
+
+// A figure no text can hold ends in the arithmetic's error, never in a text: "inf" or "nan"
+// in a plan, or a buffer left unwritten.
+TEST_P(Distances, RefuseToWriteWhatNoTextHolds) {
+    for (const Real value : {Real(std::nan("")), Real(INFINITY), -Real(INFINITY)})
+        for (const Unit unit : {Unit::Metres, Unit::Feet, Unit::FeetAndInches})
+            EXPECT_THROW(distanceText(value, unit, '.'), FloatingPointError);
 }
 
 TEST_P(Distances, FeetAndInchesReadBackWithinATwentiethOfAnInch) {

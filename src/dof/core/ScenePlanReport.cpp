@@ -132,8 +132,11 @@ std::string fNumberName(int position) {
 
 std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator) {
     // To a tenth, with its decimal always written: f/128.0, not f/128.
-    const Real tenths = static_cast<Real>(std::llround(static_cast<double>(exactFNumber) * 10));
-    std::string number = generalText(tenths / 10, decimalSeparator);
+    // Rounded through a whole number only where one holds it; beyond, tenths do not matter.
+    const double exact = static_cast<double>(exactFNumber);
+    const Real rounded =
+        std::fabs(exact) < 1e15 ? static_cast<Real>(std::llround(exact * 10)) / 10 : exactFNumber;
+    std::string number = generalText(rounded, decimalSeparator);
     if (number.find(decimalSeparator) == std::string::npos && number.find('E') == std::string::npos)
         number += std::string(1, decimalSeparator) + "0";
     return lang::tagged(lang::kPlanNoFNumber, language, {number});

@@ -6,6 +6,7 @@
 
 #include "lang/core/Language.h"
 #include "lang/core/TextTable.h"
+#include "platform/core/Errors.h"
 
 #include <array>
 #include <span>
@@ -72,9 +73,9 @@ inline constexpr std::string_view kNoFloatBefore = "'";
 inline constexpr std::string_view kNoFloatAfter = "' ist kein gültiger Gleitkommawert";
 inline constexpr std::string_view kCannotWriteBefore = "In ";
 inline constexpr std::string_view kCannotWriteAfter = " kann nicht geschrieben werden";
-inline constexpr std::string_view kDivisionByZeroMessage = "Gleitkommadivision durch Null";
-inline constexpr std::string_view kInvalidOperationMessage = "Ungültige Gleitkommaoperation";
-inline constexpr std::string_view kOverflowMessage = "Gleitkommaüberlauf";
+inline constexpr std::string_view kDivisionByZeroMessage = kFloatingDivisionByZero;
+inline constexpr std::string_view kInvalidOperationMessage = kFloatingInvalidOperation;
+inline constexpr std::string_view kOverflowMessage = kFloatingOverflow;
 // An error that is none of the program's own, such as a library's: its text is the library's,
 // often English and meaningless to a user, so the box shows one of these instead.
 inline constexpr std::string_view kOutOfMemoryMessage = "Zu wenig Arbeitsspeicher";

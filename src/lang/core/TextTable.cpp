@@ -176,9 +176,10 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
 
 });
 
-// The windows the program added beyond its first four (tags 400 to 699): the scene planner
-// (400 to 499) and the panorama planner (500 to 599, its camera layout 600 to 699). A table of
-// its own, so that the first four windows' table above stays as it was.
+// The texts the program added beyond its first four windows (tags 400 to 999): the scene
+// planner (400 to 499), the panorama planner (500 to 599, its camera layout 600 to 699) and
+// kestrova-calc's messages (900 to 999). A table of its own, so that the first four windows'
+// table above stays as it was.
 constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     // German: the scene planner
     {400, "&Szenenplaner"},
@@ -340,7 +341,36 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
           "nicht \u00fcber dem oberen."},
     {624, "Eine Reihe braucht %1 Bilder; so viele bietet der Rotator nicht."},
     {625, "Der Plan br\u00e4uchte mindestens %1 Kamera-Positionen, mehr als 10000."},
-
+    // German: kestrova-calc's messages
+    {900, "Mehr mit 'kestrova-calc --help'."},
+    {901, "kein Befehl angegeben (%1)"},
+    {902, "unbekannter Befehl '%1'"},
+    {903, "unbekannte Option '%1'"},
+    {904, "Option '%1' braucht einen Wert (%1=...)"},
+    {905, "%1=... fehlt"},
+    {906, "%1 nimmt %2, nicht '%3'"},
+    {907, "oder"},
+    {908, "%1: '%2' ist keine Zahl"},
+    {909, "%1: '%2' liegt au\u00dferhalb des Bereichs %3 bis %4"},
+    {910, "%1: '%2' steht nicht in der Liste (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"},
+    {911, "%1: '%2' ist der Anfang mehrerer Sensorformate: %3"},
+    {912, "%1: '%2' ist weder ein Sensorformat der Liste (%3) noch eine Zahl von Mikrometern"},
+    {913, "%1: '%2' l\u00e4uft r\u00fcckw\u00e4rts"},
+    {914, "%1: keine Entfernung angegeben"},
+    {915, "Zeile %1: %2"},
+    {916, "%1 Felder statt %2 (%3)"},
+    {917, "Einheit, Brennweite, Blende, Zerstreukreis, Entfernung"},
+    {918, "Raster, Positionen von Verschlusszeit, EV-Schrittweite und Bildanzahl"},
+    {919, "die Einheit '%1' ist weder m noch ft"},
+    {920, "das Raster '%1' ist weder 1/3 noch 1/2"},
+    {921, "%1 '%2' ist keine Position von %3 bis %4"},
+    {922, "Position der Verschlusszeit"},
+    {923, "Position der EV-Schrittweite"},
+    {924, "Position der Bildanzahl"},
+    {925, "l\u00e4nger als %1 Bytes; abgewiesen"},
+    {926, "enth\u00e4lt ein NUL-Byte; abgewiesen"},
+    {927, "%1: '%2' ist weder eines von %3 noch BREITExH\u00d6HE in mm"},
+    {928, "'%1' ist ein Schalter und nimmt keinen Wert"},
     // English: the scene planner
     {1400, "&Scene Planner"},
     {1401, "Lens and scene"},
@@ -498,6 +528,36 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
            "end."},
     {1624, "A row needs %1 frames; the rotator offers no count as large."},
     {1625, "The layout would need at least %1 camera positions, more than 10000."},
+    // English: kestrova-calc's messages
+    {1900, "Try 'kestrova-calc --help'."},
+    {1901, "no command given (%1)"},
+    {1902, "unknown command '%1'"},
+    {1903, "unknown option '%1'"},
+    {1904, "option '%1' needs a value (%1=...)"},
+    {1905, "%1=... is missing"},
+    {1906, "%1 takes %2, not '%3'"},
+    {1907, "or"},
+    {1908, "%1: '%2' is no number"},
+    {1909, "%1: '%2' is outside the range %3 to %4"},
+    {1910, "%1: '%2' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"},
+    {1911, "%1: '%2' starts more than one sensor format: %3"},
+    {1912, "%1: '%2' is neither a sensor format of the list (%3) nor a number of micrometres"},
+    {1913, "%1: '%2' runs backwards"},
+    {1914, "%1: no distance given"},
+    {1915, "line %1: %2"},
+    {1916, "%1 fields instead of %2 (%3)"},
+    {1917, "unit, focal length, f-number, circle of confusion, focus distance"},
+    {1918, "raster, shutter-speed, EV-step and picture-count positions"},
+    {1919, "the unit '%1' is neither m nor ft"},
+    {1920, "the raster '%1' is neither 1/3 nor 1/2"},
+    {1921, "%1 '%2' is no position from %3 to %4"},
+    {1922, "shutter-speed position"},
+    {1923, "EV-step position"},
+    {1924, "picture-count position"},
+    {1925, "longer than %1 bytes; refused"},
+    {1926, "holds a NUL byte; refused"},
+    {1927, "%1: '%2' is none of %3 nor WIDTHxHEIGHT in mm"},
+    {1928, "'%1' is a switch and takes no value"},
 });
 
 constexpr bool isOrderedById(std::span<const TextEntry> texts) {

@@ -16,12 +16,13 @@ struct TextEntry {
     std::string_view text; // UTF-8
 };
 
-// The tags of the windows added beyond the first four: the scene planner (400 to 499,
-// lang/core/ScenePlannerTags.h) and the panorama planner (500 to 599,
+// The tags of the texts added beyond the first four windows': the scene planner (400 to 499,
+// lang/core/ScenePlannerTags.h), the panorama planner (500 to 599,
 // lang/core/PanoramaPlannerTags.h; its camera layout 600 to 699,
-// lang/core/PanoramaLayoutTags.h).
+// lang/core/PanoramaLayoutTags.h) and kestrova-calc's messages (900 to 999,
+// lang/core/CommandLineTags.h).
 inline constexpr int kFirstAddedTag = 400;
-inline constexpr int kLastAddedTag = 699;
+inline constexpr int kLastAddedTag = 999;
 
 // The text with this ID in the first four windows' table; an ID the table does not hold reads
 // as the empty text.
@@ -29,7 +30,7 @@ std::string_view textForId(int id);
 
 // The one lookup of a tagged text, for the windows, the core and kestrova-calc alike: the text
 // of Tag + the language's offset, from the language's own column when it brings one (a
-// language built from data), else from the shipped table the tag belongs to (tags 400 to 699
+// language built from data), else from the shipped table the tag belongs to (tags 400 to 999
 // the added windows', every other tag the first four windows'). An ID that no table holds, or
 // a sum beyond the integer range, reads as the empty text. The tags have names in
 // lang/core/*Tags.h; code outside lang/ uses those names, never a number.
@@ -42,7 +43,7 @@ std::string tagged(int tag, Language language,
 // Every entry of the first four windows' table, ordered by ID.
 std::span<const TextEntry> allTexts();
 
-// The texts of the windows added since (tags 400 to 699), ordered by ID.
+// The texts added since (tags 400 to 999), ordered by ID.
 std::span<const TextEntry> addedTexts();
 
 // The text with this ID in entries ordered by ID (a language's own column); empty when absent.

@@ -2,10 +2,15 @@
 
 #include "platform/core/NumberWriters.h"
 
+#include <limits>
+
 namespace kestrova::platform {
 
 std::string jsonNumber(std::optional<double> value) {
-    return value ? shortestText(*value) : std::string("null");
+    // JSON has no infinity: null stands for it, as for a limit at infinity.
+    if (!value || *value == std::numeric_limits<double>::infinity())
+        return "null";
+    return shortestText(*value);
 }
 
 std::string jsonString(std::string_view text) {

@@ -10,7 +10,8 @@
 
 namespace kestrova::platform {
 
-// A number; null for none (a limit at infinity). Finite values only.
+// A number; null for none and for infinity (a limit at infinity). NaN and minus infinity,
+// which JSON cannot hold and no result should be, throw FloatingPointError.
 std::string jsonNumber(std::optional<double> value);
 
 // A string literal.

@@ -3,15 +3,16 @@
 // the shortest digits for a file a script reads back (JSON, CSV seconds), a number of
 // significant digits for a distance a person sets on a lens, and a fixed number of decimals
 // for seconds and distances. Written without the C library's locale; the decimal separator is
-// always passed in ('.' for files that scripts read). The depth-of-field window's six- and
-// four-character texts are its own rule (dof/core/NumberText.h).
+// always passed in ('.' for files that scripts read). Each writes finite values only: infinity
+// and NaN throw FloatingPointError (platform/core/Errors.h) instead of becoming "inf" or "nan". The
+// depth-of-field window's six- and four-character texts are its own rule (dof/core/NumberText.h).
 
 #include <string>
 
 namespace kestrova::platform {
 
 // The shortest digits that read back as the same double, with '.': 0.1, 1.0485396267470082,
-// 1e+300. Finite values only.
+// 1e+300.
 std::string shortestText(double value);
 
 // The value rounded to `digits` significant digits (digits >= 1), trailing zeros dropped, in
