@@ -132,13 +132,16 @@ class ScreenReaderTest(ProgramTest):
         wait_for(said_in_order, f"Orca to say {phrases} on {what}", TIMEOUT,
                  seen=lambda: f"Orca said {self.reader.spoken(mark)}")
 
-    def open(self, program, title):
+    def open(self, program, title, shown=None):
+        """Opens the window of WINDOWS[title] by its shortcut; `shown` is its title when the
+        program speaks another language (the planners' titles follow it)."""
+        shown = shown or title
         shortcut = WINDOWS[title][0]
         program.focus(MAIN_TITLE)
         program.keys(shortcut)
-        program.window(title)
+        program.window(shown)
         program.wait_hidden(MAIN_TITLE)
-        program.focus(title)
+        program.focus(shown)
 
     @needs_x("Orca follows the keyboard focus, which only the X run can move with keys")
     def test_each_window_speaks_its_caption_and_then_every_control_on_tab(self):
@@ -172,21 +175,21 @@ class ScreenReaderTest(ProgramTest):
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_a_scene_planner_problem_and_its_results_are_spoken(self):
-        for settings, far, problem, compute, panel, result in (
-                (None, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
+        for settings, title, far, problem, compute, panel, result in (
+                (None, SCENE_TITLE, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
                  "Berechnen", "Ergebnis panel.", "Blende read only text."),
-                (ENGLISH, "Sharp up to", "notification The far limit must lie beyond the near limit.",
+                (ENGLISH, "Scene Planner", "Sharp up to", "notification The far limit must lie beyond the near limit.",
                  "Compute", "Result panel.", "F-number read only text.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
-                self.open(program, SCENE_TITLE)
-                program.tab_to(SCENE_TITLE, TEXT, far)
+                self.open(program, SCENE_TITLE, title)
+                program.tab_to(title, TEXT, far)
                 program.replace_text(2, "1")
                 self.hears(lambda: program.keys("Return"), [problem], "a far limit before the near one")
                 # The results after Compute are read with Tab, each with its label and value.
                 program.replace_text(1, "10")
                 program.keys("Return")
-                program.tab_to(SCENE_TITLE, BUTTON, compute)
+                program.tab_to(title, BUTTON, compute)
                 self.hears(lambda: program.keys("Tab"), ["f/4", panel, result],
                            "the results")
                 program.close()
