@@ -137,6 +137,7 @@ void ScenePlanner::showProblem(PlanProblem problem) {
 void ScenePlanner::showProblem(PlanProblem problem, const PlanLens& lens) {
     m_ui.Message->setText(fromUtf8(
         planProblemMessage(problem, lens, notation(), m_decimalSeparator, m_links.language())));
+    kestrova::platform::announceMessage(m_ui.Message);
 }
 
 QString ScenePlanner::distance(std::optional<Real> value) const {
@@ -201,6 +202,9 @@ void ScenePlanner::BerechnenClick() {
     m_ui.ResultDiffraction->setText(
         fromUtf8(diffractionNote(solution.shownPosition, inputs.lens.cocMillimetres,
                                  m_links.language(), shot.magnification)));
+    // The flag is spoken when it appears; the field shows it as it always does.
+    if (solution.diffraction)
+        kestrova::platform::announceMessage(m_ui.Message, m_ui.ResultDiffraction->text());
     m_ui.ResultMagnification->setText(
         fromUtf8(magnificationText(shot.magnification, m_decimalSeparator)));
     m_ui.ResultEffectiveFNumber->setText(
