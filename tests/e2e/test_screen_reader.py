@@ -62,7 +62,7 @@ WINDOWS = {
         ["Schärfentiefe read only text."],
         ["Hyperfokale Distanz read only text."],
         ["Beugung read only text."],
-        ["Fokusstapel panel.", "Blende des Stapels combo box.", "f/18"],
+        ["Fokusstapel panel.", "Blende des Stapels combo box.", "f/20"],
         ["Stapel berechnen push button."],
         ["Aufnahmen read only text."],
         ["Aufnahmen.", "table with 0 rows 4 columns."],
@@ -176,10 +176,10 @@ class ScreenReaderTest(ProgramTest):
         for settings, far, problem, compute, panel, result, focal, flag in (
                 (None, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
                  "Berechnen", "Ergebnis panel.", "Blende read only text.", "Brennweite [mm]",
-                 "notification sichtbar bei f/"),
+                 "notification sichtbar bei f/72; größte Blende ohne: f/20."),
                 (ENGLISH, "Sharp up to", "notification The far limit must lie beyond the near limit.",
                  "Compute", "Result panel.", "F-number read only text.", "Focal length [mm]",
-                 "notification visible at f/")):
+                 "notification visible at f/72; largest f-number without: f/20.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
                 self.open(program, SCENE_TITLE)
@@ -192,7 +192,7 @@ class ScreenReaderTest(ProgramTest):
                 program.tab_to(SCENE_TITLE, BUTTON, compute)
                 self.hears(lambda: program.keys("Tab"), ["f/4", panel, result],
                            "the results")
-                # At 100 mm the same limits need a far larger f-number, past the diffraction limit: the flag
+                # At 100 mm the same limits need f/72, far past the diffraction limit: the flag
                 # in its result field is spoken as it appears.
                 program.tab_to(SCENE_TITLE, TEXT, focal, limit=30)
                 program.replace_text(2, "100")
@@ -200,22 +200,23 @@ class ScreenReaderTest(ProgramTest):
                 program.close()
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
-    def test_the_panorama_planner_speaks_a_chosen_value_and_its_problem(self):
-        for settings, pictures, step, value, problem in (
-                (None, "Anz. Bilder/Position", "EV Schrittweite", "15",
+    def test_the_panorama_planner_speaks_a_list_with_its_value_and_its_problem(self):
+        for settings, pictures, step, problem in (
+                (None, "Anz. Bilder/Position", "EV Schrittweite",
                  "notification Das längste Bild bräuchte"),
-                (ENGLISH, "Pictures per position", "EV step", "15",
+                (ENGLISH, "Pictures per position", "EV step",
                  "notification The longest picture would take")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
                 self.open(program, PANORAMA_TITLE)
-                program.tab_to(PANORAMA_TITLE, COMBO, pictures)
-                self.hears(lambda: program.keys("End"), [value], "the last number of pictures")
-                # Fifteen pictures at the largest step put the longest past a day.
+                # The first list after the raster, with its value in either language.
+                self.hears(lambda: program.keys("Tab"), [f"{pictures} combo box.", "3"],
+                           f"Tab to {pictures}")
+                # Fifteen pictures at the largest step put the longest one past a day.
+                program.keys("End")
                 program.tab_to(PANORAMA_TITLE, COMBO, step)
                 self.hears(lambda: program.keys("End"), [problem], "the largest EV step")
                 program.close()
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -135,6 +135,7 @@ TEST_F(AccessibleNames, UpDownsAndListsReadTheValueTheyShowNotTheirPosition) {
     bracketing.Init_first_values();
     TPanoramaPlanner& panorama = panoramaPlanner();
     ScenePlanner& scene = program().scenePlanner();
+    scene.Init_first_values();
     const struct {
         QWidget* window;
         const char* control;
@@ -148,7 +149,7 @@ TEST_F(AccessibleNames, UpDownsAndListsReadTheValueTheyShowNotTheirPosition) {
         {&bracketing, "UpDownArrowsNoOfBracketing", "3"},
         {&panorama, "Pictures", "3"},
         {&panorama, "ShutterSpeed", "1/125\""},
-        {&scene, "StackFNumber", "f/18"},
+        {&scene, "StackFNumber", "f/20"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(spokenValue(control(c.control, c.window)), QString::fromUtf8(c.shown))
