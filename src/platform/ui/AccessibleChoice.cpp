@@ -12,12 +12,10 @@ namespace {
 // A drop-down list as a screen reader meets it. Orca 43 speaks a combo box's value from the
 // selected item of its list or else from its text; Qt 6.4 offers neither for a list that is not
 // editable (its list's selection reaches the bus only from Qt 6.5), so Orca said the label and
-// "combo box" and no value. This one is Qt's combo box with the current entry as its text.
+// "combo box" and no value. This one is a combo box as Qt's, with the current entry as its text.
 class AccessibleChoice : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleChoice(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {
-        addControllingSignal(QStringLiteral("activated(int)"));
-    }
+    explicit AccessibleChoice(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
