@@ -65,7 +65,7 @@ WINDOWS = {
         ["Fokusstapel panel.", "Blende des Stapels combo box.", "f/20"],
         ["Stapel berechnen push button."],
         ["Aufnahmen read only text."],
-        ["Aufnahmen.", "table with 0 rows 4 columns."],
+        ["Aufnahmen.", "table with 0 rows 5 columns."],
         ["Kopieren push button."],
         ["Hauptmenü push button."],
         ["Objektiv und Szene panel.", "Brennweite [mm] text."]]),
