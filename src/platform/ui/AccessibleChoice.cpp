@@ -32,8 +32,10 @@ public:
         return child && child->object() == box()->view() ? 0 : -1;
     }
 
+    // Named, as Qt's own on Linux, by the current entry: the caption reaches a screen reader
+    // through the label-for relation of the label beside it.
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Name || t == QAccessible::Value)
             return box()->currentText();
         return QAccessibleWidget::text(t);
     }
