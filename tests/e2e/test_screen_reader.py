@@ -68,7 +68,7 @@ WINDOWS = {
         ["Aufnahmen.", "table with 0 rows 5 columns."],
         ["Kopieren push button."],
         ["Hauptmenü push button."],
-        ["Objektiv und Szene panel.", "Brennweite [mm] text."]]),
+        ["Objektiv und Szene panel.", "ab Objektiv.", "selected radio button"]]),
     PANORAMA_TITLE: ("ctrl+m", ["Panorama Planner frame.", "EV Raster panel.", "1/3 EV.",
                                 "selected radio button"], [
         ["Anz. Bilder/Position combo box.", "3"],
@@ -201,11 +201,10 @@ class ScreenReaderTest(ProgramTest):
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_the_panorama_planner_speaks_a_list_with_its_value_and_its_problem(self):
-        for settings, pictures, step, problem in (
-                (None, "Anz. Bilder/Position", "EV Schrittweite",
-                 "notification Das längste Bild bräuchte"),
-                (ENGLISH, "Pictures per position", "EV step",
-                 "notification The longest picture would take")):
+        # A list is named by its entry, as Qt names one; its caption comes from its label.
+        for settings, pictures, problem in (
+                (None, "Anz. Bilder/Position", "notification Das längste Bild bräuchte"),
+                (ENGLISH, "Pictures per position", "notification The longest picture would take")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
                 self.open(program, PANORAMA_TITLE)
@@ -214,7 +213,7 @@ class ScreenReaderTest(ProgramTest):
                            f"Tab to {pictures}")
                 # Fifteen pictures at the largest step put the longest one past a day.
                 program.keys("End")
-                program.tab_to(PANORAMA_TITLE, COMBO, step)
+                program.tab_to(PANORAMA_TITLE, COMBO, "1/3")
                 self.hears(lambda: program.keys("End"), [problem], "the largest EV step")
                 program.close()
 
