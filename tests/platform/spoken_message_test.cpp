@@ -132,4 +132,25 @@ TEST_F(SpokenMessages, APlannerProblemIsShownToScreenReadersInTheCurrentLanguage
     }
 }
 
+TEST_F(SpokenMessages, TheDiffractionFlagIsShownToScreenReadersWhenItAppears) {
+    TScenePlanner& scene = program().scenePlanner();
+    const Ui::ScenePlanner& ui = scene.ui();
+    scene.Init_first_values();
+    // Sharp from 2 m to 10 m at 24 mm: f/4, no flag, nothing said.
+    EXPECT_TRUE(notificationsDuring([&] { scene.BerechnenClick(); }).empty());
+    // At 100 mm: far past the limit of the 29 um circle; the message line stays empty.
+    ui.FocalLength->setText(QStringLiteral("100"));
+    const auto shown = notificationsDuring([&] { scene.BerechnenClick(); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].object, ui.Message);
+    EXPECT_EQ(shown[0].name, ui.ResultDiffraction->text());
+    EXPECT_TRUE(shown[0].name.startsWith(u"sichtbar bei f/")) << shown[0].name.toStdString();
+    EXPECT_EQ(ui.Message->text(), QString());
+    // A problem after it is spoken by its own text, not the flag's.
+    ui.Far->setText(QStringLiteral("1"));
+    const auto problem = notificationsDuring([&] { scene.BerechnenClick(); });
+    ASSERT_FALSE(problem.empty());
+    EXPECT_EQ(problem.back().name, ui.Message->text());
+}
+
 } // namespace
