@@ -123,13 +123,7 @@ void runPanorama(const std::vector<std::string_view>& arguments, std::ostream& o
     if (plan.problem != PlanProblem::None)
         throw UsageError(problemMessage(plan, language));
     if (format == "json") {
-        std::string json = planJson(plan);
-        if (layout) {
-            // The plan's object, its closing brace after the layout's.
-            json.erase(json.rfind('}') - 1);
-            json += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
-        }
-        out << json;
+        out << (layout ? planJsonWithLayout(plan, *layout) : planJson(plan));
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)
