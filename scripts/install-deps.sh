@@ -10,11 +10,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
   desktop-file-utils appstream librsvg2-bin dpkg-dev file debootstrap
-  dbus at-spi2-core python3-pyatspi locales
+  dbus at-spi2-core python3-pyatspi locales orca speech-dispatcher
   clang libclang-rt-14-dev libx11-dev libxdamage-dev
   g++-aarch64-linux-gnu googletest qemu-user
   weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra scdoc lintian bash-completion
-  hugin-tools
+  hugin-tools sway wtype
 )
 
 sudo_cmd=()

@@ -9,9 +9,13 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci --label-exclude e2e
 # Then the end-to-end suite through the real program, on an X server (Xvfb) and under a
-# Wayland compositor (weston, headless).
+# Wayland compositor (sway, headless, with a virtual keyboard); the module driven through
+# accessibility actions once more under weston (headless, no seat, no window activation); and
+# on the X server once more with Orca, the screen reader, listening.
 ctest --preset ci --label-regex '^e2e$'
+ctest --preset ci --label-regex '^e2e-orca$'
 ctest --preset ci --label-regex '^e2e-wayland$'
+ctest --preset ci --label-regex '^e2e-weston$'
 
 cmake --preset asan
 cmake --build --preset asan

@@ -120,6 +120,16 @@ TEST(PanoramaLayout, SingleRowsAtTheHorizon) {
              return in;
          }(),
          4, 90, 0, 90},
+        // 30° new per frame, but two thirds of overlap leave 0.33333333333333326 in a double:
+        // the quotient comes out a hair above 12.
+        {"a quarter turn, two thirds overlap: twelve frames, not 13 for a rounding error",
+         [] {
+             LayoutInputs in = lens(10, kLandscape, 200.0 / 3);
+             in.sensorWidthMm = 20;
+             in.sensorHeightMm = 10;
+             return in;
+         }(),
+         12, 30, 0.6667, 30},
     };
     for (const auto& c : cases) {
         const PanoramaLayout layout = planLayout(c.in);

@@ -259,6 +259,17 @@ TEST(PanoramaPlan, RefusedInputsSayWhyInBothLanguages) {
     }
 }
 
+// The messages say "from 0 to 3600 s": an hour itself is allowed, for the interval and the move.
+TEST(PanoramaPlan, AnIntervalAndAMoveOfAnHourAreAllowed) {
+    PanoramaInputs in = workedExample();
+    in.intervalSeconds = 3600;
+    in.moveSeconds = 3600;
+    const PanoramaPlan plan = planPanorama(in);
+    ASSERT_EQ(plan.problem, PlanProblem::None);
+    // 320.32 s of exposures and seven intervals per position, 24 positions with a move each.
+    EXPECT_NEAR(plan.totalSeconds, 24 * (320.31666666666666 + 7 * 3600 + 3600), 1e-6);
+}
+
 TEST(PanoramaPlan, TheLongestPictureMayTakeADayButNoMore) {
     // 1/3 EV: 30 s doubled eleven times is 61440 s; the 1/2 EV scale's 20 s twelve times is
     // 81920 s, and thirteen times too long.

@@ -11,10 +11,14 @@ the language that come from the user's environment are checked under real locale
 """
 
 import os
+import pty
 import resource
+import select
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 
 FF = "35mm (Full Frame 29µm)"
 VERSION = os.environ.get("KESTROVA_VERSION", "")
@@ -85,6 +89,8 @@ CALC_CASES = [
      f"m\t100\t10\t{FF}\t30\n", WORKED, "", 0),
     ("dof: a line written on Windows", ["dof", "--separator=."], {},
      f"m\t100\t10\t{FF}\t30\r\n", WORKED, "", 0),
+    ("dof: the last line without a line end is read to its last byte", ["dof", "--separator=."],
+     {}, f"m\t100\t10\t{FF}\t30", WORKED, "", 0),
     ("dof: the metre flag goes from line to line; an empty line opens the window afresh",
      ["dof", "--separator=."], {},
      f"ft\t100\t10\t{FF}\t30\nft\t100\t10\t{FF}\t30\n\nft\t100\t10\t{FF}\t30\n",
@@ -109,6 +115,10 @@ CALC_CASES = [
            "confusion, focus distance)"), 1),
     ("dof: an unknown unit", ["dof"], {}, f"km\t100\t10\t{FF}\t30\n", "",
      usage("line 1: the unit 'km' is neither m nor ft"), 1),
+    ("dof: a sixth field is refused, not ignored", ["dof", "--separator=."], {},
+     f"m\t100\t10\t{FF}\t30\t5\n", "",
+     usage("line 1: 6 fields instead of 5 (unit, focal length, f-number, circle of "
+           "confusion, focus distance)"), 1),
     ("dof: an unknown option", ["dof", "--sep=."], {}, "", "", usage("unknown option '--sep=.'"), 1),
     ("dof: an option without its value", ["dof", "--separator"], {}, "", "",
      usage("option '--separator' needs a value (--separator=...)"), 1),
@@ -138,6 +148,10 @@ CALC_CASES = [
      usage("line 1: the raster '1/4' is neither 1/3 nor 1/2"), 1),
     ("bracketing: three fields", ["bracketing"], {}, "1/3\t1\t1\n", "",
      usage("line 1: 3 fields instead of 4 (raster, shutter-speed, EV-step and picture-count "
+           "positions)"), 1),
+    ("bracketing: a fifth field is refused, not ignored", ["bracketing"], {},
+     "1/3\t1\t1\t1\t1\n", "",
+     usage("line 1: 5 fields instead of 4 (raster, shutter-speed, EV-step and picture-count "
            "positions)"), 1),
     ("bracketing: an unknown language", ["bracketing", "--language=fr"], {}, "", "",
      usage("--language takes de or en, not 'fr'"), 1),
@@ -257,6 +271,14 @@ CALC_CASES = [
     ("dof-table: an f-number that is not in the list", ["dof-table", "--f-numbers=3.3"], {}, "",
      "", usage("--f-numbers: '3.3' is not in the list (1.0, 1.1, 1.2, 1.4 ... 64, 72, 80, 90)"),
      1),
+    ("dof-table: a range of one f-number", ["dof-table", "--f-numbers=8-8", "--distances=3 30",
+                                              "--separator=."], {}, "",
+     f"Depth of field: 100 mm, circle of confusion {FF}, focus distances in metres\n"
+     "Near limit above far limit for each focus distance; H: hyperfocal distance [m]\n"
+     "\n"
+     "   f       H  focus        3      30\n"
+     "   8  43.203   near   2.8112  17.729\n"
+     "                far   3.2319  98.913\n", "", 0),
     ("dof-table: a range that runs backwards", ["dof-table", "--f-numbers=16-8"], {}, "", "",
      usage("--f-numbers: '16-8' runs backwards"), 1),
     ("dof-table: a start that names two formats", ["dof-table", "--coc=aps-c"], {}, "", "",
@@ -666,6 +688,78 @@ def run_long_line(program):
     return failures
 
 
+def clean_environment():
+    return {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+
+
+def run_merged(program):
+    """Standard output and error into one pipe, as `2>&1` or a terminal shows them: the answers
+    to the lines before a bad one come before the message about it."""
+    result = subprocess.run(program + ["dof", "--separator=."],
+                            input=f"m\t100\t10\t{FF}\t30\nkm\n".encode(), stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, env=clean_environment(), timeout=120)
+    expected = WORKED + usage("line 2: 1 fields instead of 5 (unit, focal length, f-number, "
+                              "circle of confusion, focus distance)")
+    return not check("dof: the answers before a usage error come first on a shared output",
+                     (result.stdout.decode(), result.returncode), (expected, 1))
+
+
+def read_terminal(master, wanted, seconds):
+    """What the program writes to the terminal until `wanted` has come (or the program ended,
+    or `seconds` passed: a guard against a hang, not a timing)."""
+    got = b""
+    deadline = time.monotonic() + seconds
+    while wanted not in got:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([master], [], [], left)[0]:
+            break
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # EIO: the program closed the terminal's last descriptor
+            break
+        if not chunk:
+            break
+        got += chunk
+    return got
+
+
+def run_terminal(program):
+    """A person typing lines at a terminal: each answer is shown before the next line is read,
+    not held in a buffer until the input ends. The terminal echoes nothing, so that only the
+    program's output comes back; the terminal writes its line ends as CR LF."""
+    master, slave = pty.openpty()
+    attributes = termios.tcgetattr(slave)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(slave, termios.TCSANOW, attributes)
+    process = subprocess.Popen(program + ["dof", "--separator=."], stdin=slave, stdout=slave,
+                               stderr=subprocess.PIPE, env=clean_environment())
+    os.close(slave)
+    failures = 0
+    try:
+        answers = [WORKED, "98.425\t113.46\t52.786\t759.31\t706.52\t6.45\t93.5\t\n"]
+        for line, answer in zip([f"m\t100\t10\t{FF}\t30\n", f"ft\t100\t10\t{FF}\t30\n"],
+                                answers):
+            os.write(master, line.encode())
+            wanted = answer.replace("\n", "\r\n").encode()
+            got = read_terminal(master, wanted, 60)
+            failures += not check("dof at a terminal: the answer before the next line is typed",
+                                  (got.decode(errors="replace"),), (wanted.decode(),))
+            if failures:
+                break
+        os.write(master, b"\x04")  # Ctrl+D at the start of a line: the end of the input
+        rest = read_terminal(master, b"\0", 60)
+        err = process.communicate(timeout=120)[1]
+        failures += not check("dof at a terminal: nothing more after the end of the input",
+                              (rest.decode(errors="replace"), err.decode(), process.returncode),
+                              ("", "", 0))
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        os.close(master)
+    return failures
+
+
 def run_no_display(program):
     program = [os.path.abspath(part) if os.path.exists(part) else part for part in program]
     failures = 0
@@ -742,6 +836,8 @@ def main():
         with tempfile.TemporaryDirectory() as directory:
             failures += run_streams(program, CALC_STREAM_CASES, directory)
         failures += run_long_line(program)
+        failures += run_merged(program)
+        failures += run_terminal(program)
     elif mode == "worked-examples":
         failures = run_worked_examples(sys.argv[2], sys.argv[3:])
     else:

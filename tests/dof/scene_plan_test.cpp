@@ -427,6 +427,19 @@ TEST(ScenePlanStack, WorkedExample) {
     expectNear(stack.magnification, 100 / (1021.37592137592 - 100), "the first shot's m");
 }
 
+// The message says "more than 999 shots": a stack of 999 is planned, one of 1000 refused. From
+// 15 cm at f/1.0 with 100 mm the 998th shot reaches 0.246704 m and the 999th 0.246914 m.
+TEST(ScenePlanStack, TheMostShotsArePlannedOneMoreIsRefused) {
+    const PlanLens lens{100, kFullFrame, Unit::Metres};
+    const auto most = planStack(lens, kFNumberFirst, 0.15, 0.2469);
+    ASSERT_TRUE(std::holds_alternative<Stack>(most));
+    EXPECT_EQ(std::get<Stack>(most).shots.size(), static_cast<std::size_t>(kMostShots));
+    EXPECT_EQ(kMostShots, 999);
+    const auto more = planStack(lens, kFNumberFirst, 0.15, 0.247);
+    ASSERT_TRUE(std::holds_alternative<PlanProblem>(more));
+    EXPECT_EQ(std::get<PlanProblem>(more), PlanProblem::TooManyShots);
+}
+
 TEST(ScenePlanStack, ToInfinityTheLastShotIsFocusedAtTheHyperfocalDistance) {
     const Stack stack =
         std::get<Stack>(planStack({50, kFullFrame, Unit::Metres}, 19 /* f/8 */, 2, std::nullopt));
@@ -538,6 +551,8 @@ TEST(ScenePlanDiffraction, LargestUnflaggedFNumber) {
         {"APS-C 1.5x, 19 um: f/14", kApsCNikon, 0, "14"},
         {"medium format, 53 um: f/36", KESTROVA_REAL(0.053), 0, "36"},
         {"200 um: nothing up to f/90 is flagged", KESTROVA_REAL(0.2), 0, "90"},
+        // f/1.0's disk is 1.342 um, f/1.1's 1.476 um
+        {"1.4 um: f/1.0, the first of the list, and no other", KESTROVA_REAL(0.0014), 0, "1.0"},
         {"1 um: even f/1.0 is flagged", KESTROVA_REAL(0.001), 0, std::nullopt},
         {"full frame at 1:1: f/10, effective f/20", kFullFrame, 1, "10"},
         {"full frame at 1:4: f/16, effective f/20", kFullFrame, KESTROVA_REAL(0.25), "16"},

@@ -6,12 +6,20 @@ server's test extension, as from a keyboard; what the program shows is read back
 as a screen reader reads it: windows by their captions, controls by their role and accessible
 name, field contents through the text interface.
 
-With KESTROVA_E2E_SESSION=wayland the same suite runs under a Wayland compositor instead:
-weston with its headless backend, the program on Qt's Wayland platform plugin. That compositor
-has no seat, so nothing can type or click there, and it lets no client place, raise or close
-another's windows. Tests that need the keyboard or the X server are marked needs_x and skip
-there, saying why; the program is driven through its accessibility actions instead (menu items,
-buttons and up-downs), as a screen reader's user drives it, in the tests that use them.
+The display server is a session of its own, picked with KESTROVA_E2E_SESSION:
+- x11 (the default): Xvfb; keys through xdotool (the X test extension), windows focused,
+  raised and closed over the X protocol, as a window manager would.
+- sway: the Wayland compositor sway with its headless backend, the program on Qt's Wayland
+  platform plugin. Keys through wtype (the virtual-keyboard protocol, as from a keyboard on the
+  compositor's seat), windows focused and closed through sway's IPC, as a click on them or on
+  their close box would. sway refuses to run as root: run.sh runs the suite as an
+  unprivileged user there.
+- weston: weston's headless backend, which has no seat (nothing can type there) and does not
+  let a program activate its own windows; only the module driven through accessibility actions
+  runs there (test_actions), for the program on a compositor that grants no activation.
+A test reaches all of them through the same Program methods (keys, type, focus, raise_window,
+wait_in_front, close_window); the display object behind them knows its session. needs_x marks a
+test that Wayland itself forbids (a client cannot place its own window), with the reason.
 
 Built to hold on a busy machine (every core loaded, another copy of the suite beside it):
 nothing waits a fixed time for the program; every step waits for what it needs to see, within
@@ -20,9 +28,11 @@ a bound generous enough for a loaded machine, and a step that times out says wha
 
 import ctypes
 import ctypes.util
+import json
 import os
 import select
 import shutil
+import stat
 import subprocess
 import tempfile
 import time
@@ -169,6 +179,45 @@ def end_process(process):
         process.wait()
 
 
+def run_tool(args, environment, check=True):
+    """Runs a helper program (xdotool, wtype, swaymsg) against the test's display and returns
+    what it printed; one that fails or hangs fails the step, naming the command."""
+    command = " ".join(args)
+    try:
+        result = subprocess.run(args, env=dict(os.environ, **environment), capture_output=True,
+                                text=True, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired as error:
+        raise AssertionError(f"{command} took longer than {TIMEOUT:.0f} s") from error
+    if check and result.returncode != 0:
+        raise AssertionError(f"{command} failed: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+def _wait_started(process, condition, what, log):
+    """Waits for a server that the suite started to come up; one that ends first or takes
+    longer than START_TIMEOUT fails with what it printed."""
+    deadline = time.monotonic() + START_TIMEOUT
+    while True:
+        result = condition()
+        if result:
+            return result
+        if process.poll() is not None or time.monotonic() > deadline:
+            log.seek(0)
+            raise RuntimeError(f"{what} not there within {START_TIMEOUT:.0f} s: "
+                               f"{log.read().decode(errors='replace')}")
+        time.sleep(0.05)
+
+
+# A display object is one session's server and what a person does there with the keyboard and
+# the window decorations:
+#   environment()                   what a program needs to reach it
+#   press(combination), type(text)  keys as from a keyboard (xdotool names: ctrl+h, Tab, Return)
+#   find_window(pid, title)         the server's id of the process's visible window, or None
+#   focus(window), raise_window(window), close(window)
+#   in_front(pid, title, titles)    whether that window lies in front of the process's others
+#   stop()
+
+
 class VirtualDisplay:
     """An Xvfb server on a display number that no other server on this machine uses: the
     server itself picks a free one (-displayfd) and reports it once it serves it, so two
@@ -202,26 +251,206 @@ class VirtualDisplay:
     def environment(self):
         return {"DISPLAY": self.name, "QT_QPA_PLATFORM": "xcb"}
 
+    def _xdotool(self, *args, check=True):
+        return run_tool(["xdotool", *args], {"DISPLAY": self.name}, check)
+
+    # Keys reach the program in the order they are sent, each to the window that has the X
+    # focus when the server takes it.
+    def press(self, combination):
+        self._xdotool("key", "--clearmodifiers", combination)
+
+    def type(self, text):
+        self._xdotool("type", "--delay", "20", text)
+
+    def find_window(self, pid, title):
+        found = self._xdotool("search", "--onlyvisible", "--pid", str(pid), "--name",
+                              f"^{title}$", check=False).split()
+        # xdotool matches without regard to case ("Kestrova" would find Qt's hidden
+        # "kestrova" helper windows too): compare the names exactly.
+        return next((window for window in found
+                     if self._xdotool("getwindowname", window, check=False) == title), None)
+
+    def focus(self, window):
+        # No window manager runs on the virtual display: the focus is set directly, and only
+        # where it is not already.
+        if self._xdotool("getwindowfocus", check=False) != window:
+            self._xdotool("windowfocus", window)
+
+    def raise_window(self, window):
+        self._xdotool("windowraise", window)
+
+    def close(self, window):
+        close_box(self.name, window)
+
+    def stacking(self, pid, titles):
+        """Those of the process's windows from the bottom to the top. No window manager: the
+        program's windows are the root's children, and a raise is a restack there."""
+        order = stacking_order(self.name)
+        placed = []
+        for title in titles:
+            window = self.find_window(pid, title)
+            if window in order:
+                placed.append((order.index(window), title))
+        return [title for _, title in sorted(placed)]
+
+    def in_front(self, pid, title, titles):
+        stacking = self.stacking(pid, titles)
+        return stacking[-1:] == [title] or f"from the bottom to the top {stacking}"
+
     def stop(self):
         end_process(self.process)
         self._log.close()
 
 
-# "x11" (Xvfb) or "wayland" (weston, headless).
+# "x11" (Xvfb), "sway" or "weston" (both headless).
 SESSION = os.environ.get("KESTROVA_E2E_SESSION", "x11")
-WAYLAND = SESSION == "wayland"
+if SESSION not in ("x11", "sway", "weston"):
+    raise RuntimeError(f"KESTROVA_E2E_SESSION={SESSION!r}: x11, sway or weston")
+WAYLAND = SESSION != "x11"
 APP_ID = "org.example.kestrova"
 
 
 def needs_x(reason):
-    """Marks a test that cannot run under the headless Wayland compositor, with the reason."""
+    """Marks a test that no Wayland session can run, with the reason."""
     return unittest.skipIf(WAYLAND, f"under Wayland: {reason}")
 
 
-class WaylandCompositor:
+# sway's configuration for the suite. The output has the X run's screen size. A window that
+# asks to be activated (the program bringing an already open calculator to the front after
+# its shortcut) is given the focus, as the big desktops grant a request that follows a key
+# press; sway's own default only marks such a window urgent. No XWayland: the program must
+# come up on Qt's Wayland plugin or not at all.
+SWAY_CONFIG = """output * resolution 1280x1024
+focus_on_window_activation focus
+xwayland disable
+"""
+
+# wtype's names of the modifiers that xdotool's combinations use.
+WTYPE_MODIFIERS = {"ctrl": "ctrl", "alt": "alt", "shift": "shift", "super": "logo"}
+
+
+class SwayCompositor:
+    """sway with its headless backend and software rendering, with its runtime directory, its
+    Wayland socket and its IPC socket of its own: two suites at once never meet on one
+    compositor. Programs reach it by the socket's path in WAYLAND_DISPLAY.
+
+    The headless backend has a seat but no input device: a virtual keyboard that lives as long
+    as the compositor (a wtype that only waits) keeps the seat's keyboard there. Without it
+    each key's wtype would bring the keyboard and take it away again, and a key could reach the
+    program before it has taken the new keyboard up."""
+
+    def __init__(self):
+        if os.geteuid() == 0:
+            raise RuntimeError("sway refuses to run as root: run the suite through run.sh, "
+                               "which runs it as an unprivileged user")
+        self._runtime = tempfile.mkdtemp(prefix="kestrova-e2e-sway-")
+        os.chmod(self._runtime, 0o700)
+        config = os.path.join(self._runtime, "config")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write(SWAY_CONFIG)
+        self._ipc = os.path.join(self._runtime, "sway-ipc.sock")
+        self._log = tempfile.TemporaryFile()
+        self._keyboard = None
+        self.process = subprocess.Popen(
+            ["sway", "--config", config],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self._runtime, SWAYSOCK=self._ipc,
+                     WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                     WLR_RENDERER="pixman"),
+            stdout=self._log, stderr=subprocess.STDOUT)
+        try:
+            self.name = _wait_started(self.process, self._socket, "sway's Wayland socket",
+                                      self._log)
+            _wait_started(self.process, lambda: '"active": true' in self._swaymsg(
+                "-t", "get_outputs", check=False), "sway's output", self._log)
+            self._keyboard = subprocess.Popen(["wtype", "-s", "86400000"],
+                                              env=dict(os.environ, WAYLAND_DISPLAY=self.name),
+                                              stdout=self._log, stderr=subprocess.STDOUT)
+            _wait_started(self.process, self._has_keyboard, "the keyboard on sway's seat",
+                          self._log)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _socket(self):
+        """The path of the compositor's Wayland socket, once it listens."""
+        for entry in os.scandir(self._runtime):
+            if entry.name.startswith("wayland-") and stat.S_ISSOCK(entry.stat().st_mode):
+                return entry.path
+        return None
+
+    def _swaymsg(self, *args, check=True):
+        return run_tool(["swaymsg", "--socket", self._ipc, *args], {}, check)
+
+    def _has_keyboard(self):
+        seats = json.loads(self._swaymsg("-t", "get_seats", check=False) or "[]")
+        return any(seat["capabilities"] & 2 for seat in seats)  # WL_SEAT_CAPABILITY_KEYBOARD
+
+    def environment(self):
+        return {"WAYLAND_DISPLAY": self.name, "QT_QPA_PLATFORM": "wayland"}
+
+    def _wtype(self, *args):
+        run_tool(["wtype", *args], {"WAYLAND_DISPLAY": self.name})
+
+    # Keys go to the window that has sway's keyboard focus, in the order they are sent.
+    def press(self, combination):
+        *modifiers, key = combination.split("+")
+        try:
+            held = [WTYPE_MODIFIERS[modifier] for modifier in modifiers]
+        except KeyError as error:
+            raise AssertionError(f"{combination}: no wtype modifier for {error}") from None
+        self._wtype(*[arg for modifier in held for arg in ("-M", modifier)], "-k", key,
+                    *[arg for modifier in reversed(held) for arg in ("-m", modifier)])
+
+    def type(self, text):
+        self._wtype("-d", "20", "--", text)
+
+    def _views(self, pid):
+        """The process's visible windows as (id, title, whether it has the focus)."""
+        views = []
+
+        def walk(node):
+            if node.get("pid") == pid and node.get("visible"):
+                views.append((str(node["id"]), node.get("name"), node.get("focused")))
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+        walk(json.loads(self._swaymsg("-t", "get_tree")))
+        return views
+
+    def find_window(self, pid, title):
+        return next((view for view, name, _ in self._views(pid) if name == title), None)
+
+    def focus(self, window):
+        self._swaymsg(f"[con_id={window}] focus")
+
+    def raise_window(self, window):
+        # A compositor raises a window by focusing it, as a click on it does.
+        self.focus(window)
+
+    def close(self, window):
+        # What the close box in the window's title bar sends: xdg_toplevel.close.
+        self._swaymsg(f"[con_id={window}] kill")
+
+    def in_front(self, pid, title, titles):
+        # sway gives a window that asks for activation the focus, but leaves it where it lies
+        # among the floating windows (it raises one on a click or its focus command only): the
+        # window in front is the one with the compositor's focus.
+        focused = [name for _, name, focused in self._views(pid) if focused]
+        return focused == [title] or f"sway's focus on {focused}"
+
+    def stop(self):
+        if self._keyboard is not None:
+            end_process(self._keyboard)
+        end_process(self.process)
+        self._log.close()
+        shutil.rmtree(self._runtime, ignore_errors=True)
+
+
+class WestonCompositor:
     """weston with its headless backend, listening on a socket in a runtime directory of its
     own: two suites at once never meet on one compositor. Programs reach it by the socket's
-    path in WAYLAND_DISPLAY."""
+    path in WAYLAND_DISPLAY. It has no seat, so nothing can type there, and no protocol for a
+    test to focus, raise or close a window: only tests driven through accessibility actions
+    run under it."""
 
     def __init__(self):
         self._runtime = tempfile.mkdtemp(prefix="kestrova-e2e-weston-")
@@ -234,20 +463,21 @@ class WaylandCompositor:
             env=dict(os.environ, XDG_RUNTIME_DIR=self._runtime), stdout=self._log,
             stderr=subprocess.STDOUT)
         # The socket exists once the compositor listens; the lock file is made just before.
-        deadline = time.monotonic() + START_TIMEOUT
-        while not os.path.exists(self.name):
-            if self.process.poll() is not None or time.monotonic() > deadline:
-                self.stop()
-                raise RuntimeError("weston served no socket within "
-                                   f"{START_TIMEOUT:.0f} s: {self._log_text()}")
-            time.sleep(0.05)
-
-    def _log_text(self):
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace")
+        try:
+            _wait_started(self.process, lambda: os.path.exists(self.name), "weston's socket",
+                          self._log)
+        except BaseException:
+            self.stop()
+            raise
 
     def environment(self):
         return {"WAYLAND_DISPLAY": self.name, "QT_QPA_PLATFORM": "wayland"}
+
+    def _cannot(self, *_):
+        raise AssertionError("weston's headless backend has no seat and no way for a test to "
+                             "focus, raise or close a window: run this test under sway")
+
+    press = type = find_window = focus = raise_window = close = in_front = _cannot
 
     def stop(self):
         end_process(self.process)
@@ -383,56 +613,40 @@ class Program:
                 return title
         return None
 
-    def stacking(self):
-        """The captions of the program's visible windows from the bottom to the top."""
-        order = stacking_order(self.display.name)
-        placed = []
-        for title in self.windows():
-            window = self._find_x_window(title)
-            if window in order:
-                placed.append((order.index(window), title))
-        return [title for _, title in sorted(placed)]
-
-    def _find_x_window(self, title):
-        """The X window id of a visible window with this caption, or None."""
-        found = self._xdotool_output("search", "--onlyvisible", "--pid",
-                                     str(self.process.pid), "--name", f"^{title}$").split()
-        # xdotool matches without regard to case ("Kestrova" would find Qt's hidden
-        # "kestrova" helper windows too): compare the names exactly.
-        return next((window for window in found
-                     if self._xdotool_output("getwindowname", window) == title), None)
+    def in_front(self, title):
+        """True when this window lies in front of the program's other windows, else what
+        lies in front."""
+        return self.display.in_front(self.process.pid, title, self.windows())
 
     def x_window(self, title):
-        """The X window id of a visible window with this caption, once there is one."""
-        return self.wait(lambda: self._find_x_window(title), f"the X window '{title}'")
+        """The display server's id of a visible window with this caption, once there is one
+        (on X the window's id, as xprop and import take it)."""
+        return self.wait(lambda: self.display.find_window(self.process.pid, title),
+                         f"the window '{title}' on the display server")
 
     def focus(self, title):
         """Gives a window the keyboard focus, as clicking into its title bar does."""
         self.window(title)
-        target = self.x_window(title)
-        # No window manager runs on the virtual display: the focus is set directly, and
-        # only where it is not already.
-        if self._xdotool_output("getwindowfocus") != target:
-            self._xdotool("windowfocus", target)
+        self.display.focus(self.x_window(title))
         self.wait(lambda: self.window(title).getState().contains(pyatspi.STATE_ACTIVE),
                   f"the window '{title}' to become active",
                   seen=lambda: f"active window {self.active_window()!r}")
 
     def raise_window(self, title):
         """Puts a window on top of the others, as clicking it does."""
-        self._xdotool("windowraise", self.x_window(title))
-        self.wait(lambda: self.stacking()[-1:] == [title], f"the window '{title}' on top",
-                  seen=lambda: f"from the bottom to the top {self.stacking()}")
+        self.display.raise_window(self.x_window(title))
+        self.wait(lambda: self.in_front(title) is True, f"the window '{title}' on top",
+                  seen=lambda: self.in_front(title))
 
     def wait_in_front(self, title):
         """Waits until a window is on top of the program's others and has the keyboard focus."""
-        self.wait(lambda: self.stacking()[-1:] == [title] and self.active_window() == title,
+        self.wait(lambda: self.in_front(title) is True and self.active_window() == title,
                   f"the window '{title}' in front with the keyboard focus",
-                  seen=lambda: f"from the bottom to the top {self.stacking()}, "
-                               f"active {self.active_window()!r}")
+                  seen=lambda: f"{self.in_front(title)}, active {self.active_window()!r}")
 
     def close_window(self, title):
-        close_box(self.display.name, self.x_window(title))
+        """Closes a window through its close box."""
+        self.display.close(self.x_window(title))
 
     # --- controls ----------------------------------------------------------------------
 
@@ -477,36 +691,15 @@ class Program:
 
     # --- keyboard ----------------------------------------------------------------------
 
-    def _run_xdotool(self, args, check):
-        if WAYLAND:
-            raise AssertionError(f"xdotool {' '.join(args)} needs the X server: mark the test "
-                                 "with needs_x and the reason, or drive it through actions")
-        try:
-            return subprocess.run(["xdotool", *args],
-                                  env=dict(os.environ, DISPLAY=self.display.name),
-                                  capture_output=True, text=True, check=check, timeout=TIMEOUT)
-        except subprocess.TimeoutExpired as error:
-            raise AssertionError(f"xdotool {' '.join(args)} took longer than "
-                                 f"{TIMEOUT:.0f} s") from error
-        except subprocess.CalledProcessError as error:
-            raise AssertionError(f"xdotool {' '.join(args)} failed: {error.stderr.strip()}") \
-                from error
-
-    def _xdotool(self, *args):
-        self._run_xdotool(args, check=True)
-
-    def _xdotool_output(self, *args):
-        return self._run_xdotool(args, check=False).stdout.strip()
-
-    # Keys reach the program in the order they are sent, each to the window that has the X
-    # focus when the server takes it; what they do is then waited for, never slept for.
+    # What the keys do is then waited for, never slept for.
     def keys(self, *combinations):
-        """Presses key combinations (xdotool names: ctrl+h, alt+p, Tab, Up, Return)."""
+        """Presses key combinations (xdotool's names: ctrl+h, alt+p, Tab, Up, Return), each on
+        its own, in this order, as from a keyboard in X or Wayland alike."""
         for combination in combinations:
-            self._xdotool("key", "--clearmodifiers", combination)
+            self.display.press(combination)
 
     def type(self, text):
-        self._xdotool("type", "--delay", "20", text)
+        self.display.type(text)
 
     def focused_control(self, window_title):
         """Role and accessible name of the focused control, as a screen reader announces it."""
@@ -647,7 +840,8 @@ class ProgramTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.display = WaylandCompositor() if WAYLAND else VirtualDisplay()
+        cls.display = {"x11": VirtualDisplay, "sway": SwayCompositor,
+                       "weston": WestonCompositor}[SESSION]()
 
     @classmethod
     def tearDownClass(cls):

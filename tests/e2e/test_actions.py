@@ -1,6 +1,6 @@
 """The program driven through its accessibility actions, as a screen reader's user drives it
 without a keyboard or pointer: menu items, buttons, radio buttons and up-downs. These tests run
-under both sessions; under the headless Wayland compositor, which has no seat, they are the
+in every session, weston's included, whose headless backend has no seat: there they are the
 ones that drive the program at all."""
 
 import os

@@ -6,7 +6,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import BRACKETING_TITLE, MAIN_TITLE, ProgramTest, expect, needs_x
+from kestrova_e2e import BRACKETING_TITLE, MAIN_TITLE, ProgramTest, expect
 
 TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
                                pyatspi.ROLE_PUSH_BUTTON)
@@ -53,7 +53,6 @@ class Bracketing(ProgramTest):
         program.tab_to(BRACKETING_TITLE, BUTTON, "Berechnen")
         program.keys(key)
 
-    @needs_x('the menu is opened with Alt+P: it is driven with keys, which the headless compositor has no seat to send')
     def test_opens_from_the_menu_with_its_first_values(self):
         program = self.start()
         program.focus(MAIN_TITLE)
@@ -62,7 +61,6 @@ class Bracketing(ProgramTest):
         program.wait_hidden(MAIN_TITLE)
         self.assertEqual(self.inputs(program), ['  1/125"', "  8", "  1/3", "  3"])
 
-    @needs_x('the Tab key: it is driven with keys, which the headless compositor has no seat to send')
     def test_the_tab_key_visits_the_inputs_in_their_order(self):
         program = self.start()
         self.open(program)
@@ -76,7 +74,6 @@ class Bracketing(ProgramTest):
             (UPDOWN, EV_STEP), (UPDOWN, SHUTTER), (UPDOWN, APERTURE), (RADIO, "1/3 EV"),
             (BUTTON, "Berechnen"), (BUTTON, "Zum Hauptmenü"), (TEXT, SHUTTER), (TEXT, PICTURES)])
 
-    @needs_x('it is driven with keys, which the headless compositor has no seat to send (test_actions computes through actions)')
     def test_worked_examples_in_both_rasters(self):
         program = self.start()
         self.open(program)
@@ -101,7 +98,6 @@ class Bracketing(ProgramTest):
         self.compute(program, "Return")
         expect(lambda: self.row(program), series, "the same series in 1/2 EV")
 
-    @needs_x('it is driven with keys, which the headless compositor has no seat to send (test_actions shows the warning through actions)')
     def test_the_overrun_warning_appears_in_full_and_keeps_its_language(self):
         program = self.start()
         self.open(program)
@@ -126,7 +122,6 @@ class Bracketing(ProgramTest):
         program.keys("space")
         expect(lambda: self.status(program).name, ENGLISH_WARNING, "the English warning")
 
-    @needs_x("the close box is the X window manager's message, which no Wayland client can send another; it is driven with keys, which the headless compositor has no seat to send")
     def test_back_to_the_main_menu_and_closing_ends_the_program(self):
         program = self.start()
         self.open(program)

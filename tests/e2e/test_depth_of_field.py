@@ -6,7 +6,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import (APP_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, expect, needs_x,
+from kestrova_e2e import (APP_TITLE, DOF_TITLE, MAIN_TITLE, ProgramTest, expect,
                           wait_for)
 
 TEXT, UPDOWN, RADIO, BUTTON = (pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_RADIO_BUTTON,
@@ -48,7 +48,6 @@ class DepthOfField(ProgramTest):
         program.tab_to(DOF_TITLE, BUTTON, "Berechnen")
         program.keys(key)
 
-    @needs_x('the menu is opened with Alt+P: it is driven with keys, which the headless compositor has no seat to send')
     def test_opens_from_the_menu_with_its_first_values(self):
         program = self.start()
         program.focus(MAIN_TITLE)
@@ -62,7 +61,6 @@ class DepthOfField(ProgramTest):
             ["100", "10", "35mm (Full Frame 29µm)", "30.00"])
         self.assertEqual(self.read(program, result_fields()[1:]), [""] * 6)
 
-    @needs_x('the Tab key: it is driven with keys, which the headless compositor has no seat to send')
     def test_the_tab_key_visits_the_inputs_in_their_order(self):
         program = self.start()
         self.open(program)
@@ -76,7 +74,6 @@ class DepthOfField(ProgramTest):
             (UPDOWN, "Zerstreukreis (CoC) [µm]"), (RADIO, "Meter"), (BUTTON, "Berechnen"),
             (BUTTON, "Hauptmenü"), (TEXT, "Brennweite [mm]"), (TEXT, "Blende")])
 
-    @needs_x('it is driven with keys, which the headless compositor has no seat to send (test_actions computes it through actions)')
     def test_worked_example_in_both_units(self):
         # Real generated locales: one the machine lacks behaves as "C" in the C library while
         # Qt still writes its separator, so the check is made before the program starts.
@@ -120,7 +117,6 @@ class DepthOfField(ProgramTest):
                          "the metre results again")
                 program.close()
 
-    @needs_x('typed fields and arrow keys: it is driven with keys, which the headless compositor has no seat to send')
     def test_stepped_lists_and_typed_fields(self):
         program = self.start()
         self.open(program)
@@ -148,7 +144,6 @@ class DepthOfField(ProgramTest):
         wait_for(lambda: program.field(DOF_TITLE, "Brennweite [mm]") == "100", "the reset")
         self.assertEqual(program.field(DOF_TITLE, "Hyperfokale Distanz [m]"), "12.187")
 
-    @needs_x('a typed key: it is driven with keys, which the headless compositor has no seat to send')
     def test_a_refused_key_shows_its_box_and_leaves_the_field(self):
         program = self.start()
         self.open(program)
@@ -161,7 +156,6 @@ class DepthOfField(ProgramTest):
         program.type("7")
         expect(lambda: program.field(DOF_TITLE, "Brennweite [mm]"), "1007", "the accepted digit")
 
-    @needs_x('Ctrl+E and Ctrl+D are keys: it is driven with keys, which the headless compositor has no seat to send')
     def test_the_language_switches_inside_the_window(self):
         program = self.start()
         self.open(program)
@@ -172,7 +166,6 @@ class DepthOfField(ProgramTest):
         program.keys("ctrl+d")
         program.find(program.window(DOF_TITLE), BUTTON, "Berechnen")
 
-    @needs_x("the close box is the X window manager's message, which no Wayland client can send another; it is driven with keys, which the headless compositor has no seat to send")
     def test_the_main_menu_button_returns_and_closing_ends_the_program(self):
         program = self.start()
         self.open(program)

@@ -8,7 +8,7 @@ import unittest
 import pyatspi
 
 from kestrova_e2e import (ABOUT_TITLE, APP_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,
-                          ProgramTest, binary, expect, needs_x)
+                          ProgramTest, binary, expect)
 
 GERMAN_MENU = ["Datei", "Programm", "Extras", "Hilfe"]
 ENGLISH_MENU = ["File", "Program", "Extras", "Help"]
@@ -20,7 +20,6 @@ def menu_bar_titles(program):
 
 
 class WorkingDirectory(ProgramTest):
-    @needs_x('Ctrl+D is a key: it is driven with keys, which the headless compositor has no seat to send')
     def test_settings_are_read_and_written_in_the_directory_it_is_started_from(self):
         somewhere = tempfile.mkdtemp(prefix="kestrova-elsewhere-")
         self.addCleanup(lambda: os.path.exists(somewhere) and __import__("shutil").rmtree(somewhere))
@@ -35,7 +34,6 @@ class WorkingDirectory(ProgramTest):
         self.assertEqual(program.settings(), "[Sprachwahl]\nSprachOffset=0\n")
         self.assertEqual(os.path.exists(beside_binary), existed_beside_binary)
 
-    @needs_x('the message box is answered with Enter and Ctrl+E is a key: it is driven with keys, which the headless compositor has no seat to send')
     def test_an_unwritable_directory_shows_the_write_error_and_the_program_goes_on(self):
         # Nobody, root included, can create a file in /proc.
         program = self.start(cwd="/proc")
@@ -56,7 +54,6 @@ class WorkingDirectory(ProgramTest):
 
 
 class WindowsInFront(ProgramTest):
-    @needs_x("the stacking order is the X server's, and the compositor lets no client raise another's window; it is driven with keys, which the headless compositor has no seat to send")
     def test_a_chosen_window_that_is_open_comes_to_the_front_with_the_keys(self):
         program = self.start()
         program.focus(MAIN_TITLE)
@@ -81,7 +78,6 @@ class WindowsInFront(ProgramTest):
 
 
 class DeletedWorkingDirectory(ProgramTest):
-    @needs_x('it is driven with keys, which the headless compositor has no seat to send')
     def test_choosing_a_calculator_shows_the_write_error_and_the_calculator(self):
         somewhere = tempfile.mkdtemp(prefix="kestrova-deleted-")
         self.addCleanup(shutil.rmtree, somewhere, ignore_errors=True)
@@ -101,7 +97,6 @@ class DeletedWorkingDirectory(ProgramTest):
 
 
 class MenuByKeyboard(ProgramTest):
-    @needs_x('Alt and the accelerators are keys: it is driven with keys, which the headless compositor has no seat to send')
     def test_alt_and_the_accelerators_reach_every_menu_command(self):
         program = self.start()
         self.assertEqual(program.settings(), "[Sprachwahl]\nSprachOffset=0\n")
@@ -126,7 +121,6 @@ class MenuByKeyboard(ProgramTest):
         program.keys("alt+f", "e")  # File > Exit
         self.assertEqual(program.wait_end(), 0)
 
-    @needs_x('Ctrl+X is a key: it is driven with keys, which the headless compositor has no seat to send')
     def test_ctrl_x_ends_the_program_at_once(self):
         program = self.start()
         program.focus(MAIN_TITLE)

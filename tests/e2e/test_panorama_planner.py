@@ -7,7 +7,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import MAIN_TITLE, ProgramTest, expect, needs_x
+from kestrova_e2e import MAIN_TITLE, ProgramTest, expect
 
 PLANNER_TITLE = "Panorama Planner"
 COMBO, SPIN, TEXT, LABEL = (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT,
@@ -63,7 +63,6 @@ class PanoramaPlanner(ProgramTest):
         labels = [acc.name for acc in program.find_all(window, LABEL)]
         return [name for name in labels if "EV" in name and "\n" in name]
 
-    @needs_x('the planner is opened with its shortcut and typed into: it is driven with keys, which the headless compositor has no seat to send')
     def test_german_under_a_german_locale(self):
         program = self.start(locale="de_DE.UTF-8")
         self.open(program)
@@ -81,7 +80,6 @@ class PanoramaPlanner(ProgramTest):
             "Die Serie um 3 EV verkürzen:\nBlende um 3 Stufen öffnen, f/8 → f/2.8\n"
             "oder ISO erhöhen, 100 → 800"])
 
-    @needs_x('the planner is opened with its shortcut and typed into: it is driven with keys, which the headless compositor has no seat to send')
     def test_english_and_back_to_the_menu(self):
         program = self.start(settings=ENGLISH)
         self.open(program)

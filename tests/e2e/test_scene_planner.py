@@ -5,7 +5,7 @@ import unittest
 
 import pyatspi
 
-from kestrova_e2e import MAIN_TITLE, ProgramTest, expect, needs_x, wait_for
+from kestrova_e2e import MAIN_TITLE, ProgramTest, expect, wait_for
 from test_depth_of_field import require_locale
 
 PLANNER_TITLE = "Szenenplaner / Scene Planner"
@@ -32,7 +32,6 @@ class ScenePlanner(ProgramTest):
         return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
                 for row in range(table.nRows)]
 
-    @needs_x('the planner is opened with its shortcut and typed into: it is driven with keys, which the headless compositor has no seat to send')
     def test_german_worked_example_under_a_german_locale(self):
         require_locale("de_DE.UTF-8")
         program = self.start(locale="de_DE.UTF-8")
@@ -67,11 +66,12 @@ class ScenePlanner(ProgramTest):
         program.tab_to(PLANNER_TITLE, TEXT, "Scharf bis", limit=30)
         program.replace_text(2, "2")
         program.keys("Return")
-        program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_LABEL,
+        # The message line is a notification, so that a screen reader speaks it when it
+        # appears (test_screen_reader hears Orca say it).
+        program.find(program.window(PLANNER_TITLE), pyatspi.ROLE_NOTIFICATION,
                      "Die ferne Grenze muss hinter der nahen liegen.")
         self.assertEqual(program.field(PLANNER_TITLE, "Blende"), "")
 
-    @needs_x('the planner is opened with its shortcut and typed into: it is driven with keys, which the headless compositor has no seat to send')
     def test_english_focus_stack_at_a_chosen_f_number(self):
         program = self.start(settings=ENGLISH)
         self.open(program)
@@ -96,7 +96,6 @@ class ScenePlanner(ProgramTest):
         expect(lambda: program.field(PLANNER_TITLE, "Aufnahmen"), "4", "the German captions")
         program.find(program.window(PLANNER_TITLE), BUTTON, "Stapel berechnen")
 
-    @needs_x('the planner is opened with its shortcut and typed into: it is driven with keys, which the headless compositor has no seat to send')
     def test_the_main_menu_button_returns_and_closing_ends_the_program(self):
         program = self.start(settings=ENGLISH)
         self.open(program)

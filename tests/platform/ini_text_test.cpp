@@ -52,6 +52,8 @@ const ReadCase kReadCases[] = {
     {"double_quotes_dropped", "[S]\nk=\" 1000 \"\n", "S", "k", " 1000 "},
     {"single_quotes_dropped", "[S]\nk='1000'\n", "S", "k", "1000"},
     {"unpaired_quote_kept", "[S]\nk=\"1000\n", "S", "k", "\"1000"},
+    {"empty_quoted_value_is_empty", "[S]\nk=\"\"\n", "S", "k", ""},
+    {"lone_quote_kept", "[S]\nk=\"\n", "S", "k", "\""},
     {"key_in_other_section", "[A]\nSprachOffset=1\n[Sprachwahl]\nx=2\n", "Sprachwahl",
      "SprachOffset", std::nullopt},
     {"key_above_first_header", "SprachOffset=1\n[Sprachwahl]\n", "Sprachwahl", "SprachOffset",

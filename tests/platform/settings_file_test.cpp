@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Isolation.h"
+#include "TextDifference.h"
 
 #include <thread>
 
@@ -330,13 +331,17 @@ TEST_F(SettingsFileTest, FullDiskKeepsPreviousContent) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The size limit: a larger file is not read and never rewritten or cut.
+// The size limit: a larger file is not read and never rewritten or cut, and a write never makes
+// the file larger than the limit (beyond it the program could neither read nor write it again,
+// and the language would be lost).
 
 TEST_F(SettingsFileTest, FileBeyondTheSizeLimitIsNeitherReadNorWritten) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
         bool readable;
+        const char* value; // written after the read
+        bool written;      // else WriteError, and the file stays as it was
     };
     const std::string setting = "[Sprachwahl]\nSprachOffset=1000\n";
     const auto padded = [&](std::size_t size) {
@@ -345,35 +350,52 @@ TEST_F(SettingsFileTest, FileBeyondTheSizeLimitIsNeitherReadNorWritten) {
         };
     };
     const Case cases[] = {
-        {"at_the_limit", padded(kMaxSettingsFileSize), true},
-        {"one_byte_beyond", padded(kMaxSettingsFileSize + 1), false},
-        {"fifty_megabytes_of_newlines", padded(50'000'000), false},
+        {"at_the_limit", padded(kMaxSettingsFileSize), true, "0", true},
+        // "1000" becomes "1000000": three bytes more.
+        {"a_write_that_grows_it_to_the_limit", padded(kMaxSettingsFileSize - 3), true, "1000000",
+         true},
+        {"a_write_that_would_grow_it_one_byte_beyond", padded(kMaxSettingsFileSize - 2), true,
+         "1000000", false},
+        {"one_byte_beyond", padded(kMaxSettingsFileSize + 1), false, "0", false},
+        {"fifty_megabytes_of_newlines", padded(50'000'000), false, "0", false},
         // A sparse file costs no disk, but gigabytes of memory to a reader without a limit.
         {"sparse_four_gigabytes",
          [&](const fs::path& p) {
              writeBytes(p, setting);
              fs::resize_file(p, 4ull << 30);
          },
-         false},
+         false, "0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = m_dir / c.name;
         c.make(path);
         const auto sizeBefore = fs::file_size(path);
+        const std::string bytesBefore =
+            sizeBefore <= 2 * kMaxSettingsFileSize ? readBytes(path) : std::string();
         SettingsFile file(path);
         EXPECT_EQ(file.readString("Sprachwahl", "SprachOffset", "dflt"),
                   c.readable ? "1000" : "dflt");
-        if (c.readable) {
-            continue;
-        }
         try {
-            file.writeString("Sprachwahl", "SprachOffset", "0");
-            ADD_FAILURE() << "no WriteError";
+            file.writeString("Sprachwahl", "SprachOffset", c.value);
+            EXPECT_TRUE(c.written) << "no WriteError";
         } catch (const WriteError& error) {
+            EXPECT_FALSE(c.written) << error.what();
             EXPECT_EQ(error.what(), "In " + path.string() + " kann nicht geschrieben werden");
         }
-        EXPECT_EQ(fs::file_size(path), sizeBefore);
+        if (c.written) {
+            const std::string padding = bytesBefore.substr(setting.size());
+            EXPECT_PRED_FORMAT2(kestrova::test::sameText,
+                                "[Sprachwahl]\nSprachOffset=" + std::string(c.value) + "\n" +
+                                    padding,
+                                readBytes(path));
+            EXPECT_LE(fs::file_size(path), kMaxSettingsFileSize);
+        } else {
+            EXPECT_EQ(fs::file_size(path), sizeBefore);
+            if (!bytesBefore.empty()) {
+                EXPECT_PRED_FORMAT2(kestrova::test::sameText, bytesBefore, readBytes(path));
+            }
+        }
         fs::remove(path);
     }
 }
@@ -383,9 +405,12 @@ TEST_F(SettingsFileTest, FileBeyondTheSizeLimitIsNeitherReadNorWritten) {
 TEST(IniText, ManyShortLinesAtTheLimit) {
     const std::string content = "[Sprachwahl]\n" + std::string(kMaxSettingsFileSize - 13, '\n');
     EXPECT_EQ(findIniValue(content, "Sprachwahl", "SprachOffset"), std::nullopt);
-    EXPECT_EQ(setIniValue(content, "Sprachwahl", "SprachOffset", "1"),
-              "[Sprachwahl]\nSprachOffset=1\n" + std::string(kMaxSettingsFileSize - 13, '\n'));
-    EXPECT_EQ(setIniValue(content, "x", "k", "1"), content + "[x]\nk=1\n");
+    EXPECT_PRED_FORMAT2(kestrova::test::sameText,
+                        "[Sprachwahl]\nSprachOffset=1\n" +
+                            std::string(kMaxSettingsFileSize - 13, '\n'),
+                        setIniValue(content, "Sprachwahl", "SprachOffset", "1"));
+    EXPECT_PRED_FORMAT2(kestrova::test::sameText, content + "[x]\nk=1\n",
+                        setIniValue(content, "x", "k", "1"));
 }
 
 // ---------------------------------------------------------------------------------------------

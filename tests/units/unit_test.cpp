@@ -29,6 +29,7 @@ TEST_P(Distances, ParsesEveryFormInMetres) {
     const Case cases[] = {
         {"metres with '.'", "12.5", Unit::Metres, 12.5},
         {"metres with ','", " 12,5 ", Unit::Metres, 12.5},
+        {"tabs around the number", "\t12.5\t", Unit::Metres, 12.5},
         {"metres without a fraction", "3", Unit::Metres, 3},
         {"feet", "10", Unit::Feet, 3.048},
         {"feet with ','", "12,5", Unit::Feet, 3.81},

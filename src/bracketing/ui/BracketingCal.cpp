@@ -3,6 +3,7 @@
 #include "bracketing/core/BracketingSeries.h"
 #include "lang/core/OwnTexts.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/SpokenMessage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ TBracketingCal::TBracketingCal(kestrova::platform::CalculatorLinks links)
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel0"));
     m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setMinimumWidth(200);
+    kestrova::platform::makeSpokenMessageLabel(m_statusPanel);
     m_ui.StatusBar1->addWidget(m_statusPanel, 1);
 
     if (const QScreen* screen = this->screen()) {
@@ -315,6 +317,7 @@ void TBracketingCal::delete_shutter_speeds() {
 void TBracketingCal::Message_zwei() {
     m_links.beep(1000, 100);
     setStatusText(fromUtf8(kestrova::lang::overrunWarning(m_links.language())));
+    kestrova::platform::announceMessage(m_statusPanel);
 }
 
 // Every cell alike, whatever its state: the grid's own colour behind it, the text in the

@@ -11,6 +11,7 @@
 #include "optics/core/SensorFormats.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SaveTextFile.h"
+#include "platform/ui/SpokenMessage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +91,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     : m_chooseFile(defaultChooseFile), m_confirmReplace(defaultConfirmReplace),
       m_links(std::move(links)) {
     m_ui.setupUi(this);
+    kestrova::platform::makeSpokenMessageLabel(m_ui.StatusText);
     for (int position = 1; position <= bracketing::kPictureCountPositions; ++position)
         m_ui.Pictures->addItem(fromView(bracketing::pictureCountText(position)).trimmed());
     for (int row = 0; row < m_ui.Series->rowCount(); ++row)
@@ -422,6 +424,7 @@ void TPanoramaPlanner::showPlan() {
         m_ui.Frames->clear();
         m_ui.Advice->clear();
         m_ui.StatusText->setText(fromUtf8(bracketing::problemMessage(m_plan, lang)));
+        kestrova::platform::announceMessage(m_ui.StatusText);
         return;
     }
     const char separator = decimalSeparator();

@@ -6,6 +6,7 @@
 #include "lang/core/PlannerTexts.h"
 #include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/SpokenMessage.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -60,6 +61,7 @@ struct ScenePlanner::Inputs {
 ScenePlanner::ScenePlanner(kestrova::platform::CalculatorLinks links)
     : m_links(std::move(links)), m_decimalSeparator(localeDecimalSeparator()) {
     m_ui.setupUi(this);
+    kestrova::platform::makeSpokenMessageLabel(m_ui.Message);
     for (int position = kSensorFormatFirst; position <= kSensorFormatLast; ++position)
         m_ui.Coc->addItem(fromUtf8(*sensorFormatText(position)));
     for (int position = kFNumberFirst; position <= kFNumberLast; ++position)
@@ -128,6 +130,7 @@ void ScenePlanner::clearResults() {
 
 void ScenePlanner::showProblem(PlanProblem problem) {
     m_ui.Message->setText(fromUtf8(planProblemText(problem, m_links.language())));
+    kestrova::platform::announceMessage(m_ui.Message);
 }
 
 // A refusal of the plan itself: a distance too close names the shortest one in the unit.
