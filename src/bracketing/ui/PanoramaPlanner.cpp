@@ -92,6 +92,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
       m_links(std::move(links)) {
     m_ui.setupUi(this);
     kestrova::platform::makeSpokenMessageLabel(m_ui.StatusText);
+    kestrova::platform::makeSpokenMessageLabel(m_ui.LayoutStatus);
     for (int position = 1; position <= bracketing::kPictureCountPositions; ++position)
         m_ui.Pictures->addItem(fromView(bracketing::pictureCountText(position)).trimmed());
     for (int row = 0; row < m_ui.Series->rowCount(); ++row)
@@ -324,11 +325,18 @@ void TPanoramaPlanner::showLayoutStatus() {
     QString status = m_layoutInputMessage;
     if (status.isEmpty() && m_layout.problem != bracketing::LayoutProblem::None)
         status = fromUtf8(bracketing::layoutProblemMessage(m_layout, lang));
-    if (status.isEmpty())
-        status = layoutInUse() ? layoutWords(kestrova::lang::kLayoutInUse, lang,
-                                             {std::to_string(m_layout.positions)})
-                               : layoutWords(kestrova::lang::kLayoutNotInUse, lang,
-                                             {std::to_string(m_ui.Positions->value())});
+    if (!status.isEmpty()) {
+        // Why no layout comes is spoken once when it appears, not again on every key.
+        const bool changed = m_ui.LayoutStatus->text() != status;
+        m_ui.LayoutStatus->setText(status);
+        if (changed)
+            kestrova::platform::announceMessage(m_ui.LayoutStatus);
+        return;
+    }
+    status = layoutInUse() ? layoutWords(kestrova::lang::kLayoutInUse, lang,
+                                         {std::to_string(m_layout.positions)})
+                           : layoutWords(kestrova::lang::kLayoutNotInUse, lang,
+                                         {std::to_string(m_ui.Positions->value())});
     m_ui.LayoutStatus->setText(status);
 }
 

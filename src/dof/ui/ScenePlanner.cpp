@@ -137,6 +137,7 @@ void ScenePlanner::showProblem(PlanProblem problem) {
 void ScenePlanner::showProblem(PlanProblem problem, const PlanLens& lens) {
     m_ui.Message->setText(fromUtf8(
         planProblemMessage(problem, lens, notation(), m_decimalSeparator, m_links.language())));
+    kestrova::platform::announceMessage(m_ui.Message);
 }
 
 QString ScenePlanner::distance(std::optional<Real> value) const {
