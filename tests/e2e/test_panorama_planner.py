@@ -95,7 +95,6 @@ class PanoramaPlanner(ProgramTest):
         program.window(MAIN_TITLE)
         program.wait_hidden(PLANNER_TITLE)
 
-    @needs_x('the layout is typed into with the keyboard, which the headless compositor has no seat to send')
     def test_the_layouts_rows_and_positions_carry_into_the_session(self):
         program = self.start(settings=ENGLISH)
         self.open(program)
