@@ -224,16 +224,17 @@ TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrde
     // and the rotator's counts only while their choice is made.
     ui().Sensor->setCurrentIndex(ui().Sensor->count() - 1);
     ui().Rounding->setCurrentIndex(2);
-    const QList<QWidget*> expected = {
-        ui().Raster13,     ui().Raster12,     ui().Pictures,        ui().Positions,
-        ui().ShutterSpeed, ui().EvStep,       ui().Interval,        ui().Aperture,
-        ui().Iso,          ui().Move,         ui().PerPosition,     ui().Total,
-        ui().Frames,       ui().Advice,       ui().FocalLength,     ui().Sensor,
-        ui().Orientation,  ui().CustomSensor, ui().Projection,      ui().Overlap,
-        ui().Yaw,          ui().PitchFrom,    ui().PitchTo,         ui().Zenith,
-        ui().Nadir,        ui().Rounding,     ui().UseLayout,       ui().RotatorCounts,
-        ui().Rows,         ui().LayoutFov,    ui().LayoutPositions, ui().CopyButton,
-        ui().SaveButton,   ui().BackButton};
+    const QList<QWidget*> expected = {ui().Raster13,      ui().Raster12,     ui().Pictures,
+                                      ui().Positions,     ui().ShutterSpeed, ui().EvStep,
+                                      ui().Interval,      ui().Aperture,     ui().Iso,
+                                      ui().Move,          ui().PerPosition,  ui().Total,
+                                      ui().Frames,        ui().Advice,       ui().FocalLength,
+                                      ui().Sensor,        ui().Orientation,  ui().CustomSensor,
+                                      ui().Projection,    ui().Overlap,      ui().Yaw,
+                                      ui().PitchFrom,     ui().PitchTo,      ui().Zenith,
+                                      ui().Nadir,         ui().Rounding,     ui().UseLayout,
+                                      ui().RotatorCounts, ui().LayoutFov,    ui().LayoutPositions,
+                                      ui().CopyButton,    ui().SaveButton,   ui().BackButton};
     QList<QWidget*> chain;
     QWidget* widget = ui().Raster13;
     do {
@@ -251,6 +252,7 @@ TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrde
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     EXPECT_EQ(w().focusWidget(), ui().Raster13);
     EXPECT_EQ(ui().Series->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ui().Rows->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(PanoramaPlannerWindow, CopyPutsThePlanOnTheClipboardInTheWindowsLanguage) {
