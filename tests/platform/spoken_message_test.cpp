@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -121,6 +122,13 @@ TEST_F(SpokenMessages, APlannerProblemIsShownToScreenReadersInTheCurrentLanguage
              choose(panoramaUi.Pictures, QStringLiteral("15"));
          },
          panoramaUi.StatusText, QStringLiteral("Das längste Bild bräuchte")},
+        {"panorama planner's layout: a custom frame that is no width x height",
+         [&] {
+             panoramaUi.Sensor->setCurrentIndex(panoramaUi.Sensor->count() - 1);
+             panoramaUi.CustomSensor->clear();
+             QTest::keyClicks(panoramaUi.CustomSensor, QStringLiteral("36 mal 24"));
+         },
+         panoramaUi.LayoutStatus, QStringLiteral("'36 mal 24' ist kein Format")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
