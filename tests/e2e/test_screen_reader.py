@@ -15,6 +15,9 @@ from screen_reader import ScreenReader
 
 SCENE_TITLE = "Szenenplaner"
 PANORAMA_TITLE = "Panorama-Planer"
+# The planners' titles follow the language.
+ENGLISH_SCENE_TITLE = "Scene Planner"
+ENGLISH_PANORAMA_TITLE = "Panorama Planner"
 TEXT, UPDOWN, BUTTON = pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PUSH_BUTTON
 COMBO = pyatspi.ROLE_COMBO_BOX
 ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
@@ -83,6 +86,22 @@ WINDOWS = {
         ["0:02:01", "Gesamtzeit Panorama read only text."],
         ["72", "Bilder insgesamt read only text."],
         ["Die Serie liegt ganz auf der Skala. label."],
+        # The layout part: the camera positions from the lens (its rows table is no tab stop,
+        # the rotator's counts are off while no rounding asks for them).
+        ["Aufnahmepositionen aus dem Objektiv panel.", "Brennweite [mm] 24.0 spin button."],
+        ["Sensor combo box.", "Kleinbild (Vollformat) 36 × 24"],
+        ["Ausrichtung combo box.", "Hochformat"],
+        ["Projektion combo box.", "rektilinear"],
+        ["Überlappung [%] 25.0 spin button."],
+        ["Schwenkbereich [°] 360.0 spin button."],
+        ["Neigung von [°] 0.0 spin button."],
+        ["bis [°] 0.0 spin button."],
+        ["Zenitaufnahme check box not checked."],
+        ["Nadiraufnahme check box not checked."],
+        ["Rundung je Reihe combo box.", "keine"],
+        ["Kamera-Positionen aus dem Layout check box not checked."],
+        ["53.13° × 73.74°", "Bildwinkel (entlang × quer zur Reihe) read only text."],
+        ["10", "Positionen im Layout read only text."],
         ["Kopieren push button."],
         ["Speichern … push button."],
         ["Zum Hauptmenü push button."],
@@ -133,13 +152,16 @@ class ScreenReaderTest(ProgramTest):
         wait_for(said_in_order, f"Orca to say {phrases} on {what}", TIMEOUT,
                  seen=lambda: f"Orca said {self.reader.spoken(mark)}")
 
-    def open(self, program, title):
+    def open(self, program, title, shown_as=None):
+        """Opens the window listed under its German title; shown_as is the title it shows in
+        another language."""
         shortcut = WINDOWS[title][0]
+        shown_as = shown_as or title
         program.focus(MAIN_TITLE)
         program.keys(shortcut)
-        program.window(title)
+        program.window(shown_as)
         program.wait_hidden(MAIN_TITLE)
-        program.focus(title)
+        program.focus(shown_as)
 
     @needs_x("Orca follows the keyboard focus, which only the X run can move with keys")
     def test_each_window_speaks_its_caption_and_then_every_control_on_tab(self):
@@ -173,28 +195,30 @@ class ScreenReaderTest(ProgramTest):
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_a_scene_planner_problem_its_results_and_the_diffraction_flag_are_spoken(self):
-        for settings, far, problem, compute, panel, result, focal, flag in (
-                (None, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
+        for settings, title, far, problem, compute, panel, result, focal, flag in (
+                (None, SCENE_TITLE, "Scharf bis",
+                 "notification Die ferne Grenze muss hinter der nahen liegen.",
                  "Berechnen", "Ergebnis panel.", "Blende read only text.", "Brennweite [mm]",
                  "notification sichtbar bei f/72; größte Blende ohne: f/20."),
-                (ENGLISH, "Sharp up to", "notification The far limit must lie beyond the near limit.",
+                (ENGLISH, ENGLISH_SCENE_TITLE, "Sharp up to",
+                 "notification The far limit must lie beyond the near limit.",
                  "Compute", "Result panel.", "F-number read only text.", "Focal length [mm]",
                  "notification visible at f/72; largest f-number without: f/20.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
-                self.open(program, SCENE_TITLE)
-                program.tab_to(SCENE_TITLE, TEXT, far)
+                self.open(program, SCENE_TITLE, title)
+                program.tab_to(title, TEXT, far)
                 program.replace_text(2, "1")
                 self.hears(lambda: program.keys("Return"), [problem], "a far limit before the near one")
                 # The results after Compute are read with Tab, each with its label and value.
                 program.replace_text(1, "10")
                 program.keys("Return")
-                program.tab_to(SCENE_TITLE, BUTTON, compute)
+                program.tab_to(title, BUTTON, compute)
                 self.hears(lambda: program.keys("Tab"), ["f/4", panel, result],
                            "the results")
                 # At 100 mm the same limits need f/72, far past the diffraction limit: the flag
                 # in its result field is spoken as it appears.
-                program.tab_to(SCENE_TITLE, TEXT, focal, limit=30)
+                program.tab_to(title, TEXT, focal, limit=30)
                 program.replace_text(2, "100")
                 self.hears(lambda: program.keys("Return"), [flag], "the diffraction flag")
                 program.close()
@@ -202,20 +226,23 @@ class ScreenReaderTest(ProgramTest):
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_the_panorama_planner_speaks_a_list_with_its_value_and_its_problem(self):
         # A list is named by its entry, as Qt names one; its caption comes from its label.
-        for settings, pictures, problem in (
-                (None, "Anz. Bilder/Position", "notification Das längste Bild bräuchte"),
-                (ENGLISH, "Pictures per position", "notification The longest picture would take")):
+        for settings, title, pictures, problem in (
+                (None, PANORAMA_TITLE, "Anz. Bilder/Position",
+                 "notification Das längste Bild bräuchte"),
+                (ENGLISH, ENGLISH_PANORAMA_TITLE, "Pictures per position",
+                 "notification The longest picture would take")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
-                self.open(program, PANORAMA_TITLE)
+                self.open(program, PANORAMA_TITLE, title)
                 # The first list after the raster, with its value in either language.
                 self.hears(lambda: program.keys("Tab"), [f"{pictures} combo box.", "3"],
                            f"Tab to {pictures}")
                 # Fifteen pictures at the largest step put the longest one past a day.
                 program.keys("End")
-                program.tab_to(PANORAMA_TITLE, COMBO, "1/3")
+                program.tab_to(title, COMBO, "1/3")
                 self.hears(lambda: program.keys("End"), [problem], "the largest EV step")
                 program.close()
+
 
 if __name__ == "__main__":
     unittest.main()
