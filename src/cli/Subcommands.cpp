@@ -126,13 +126,16 @@ int runCommandLine(const std::vector<std::string_view>& arguments, std::istream&
     try {
         if (arguments.empty()) {
             const std::vector<std::string_view> names = subcommandNames();
+            // Appended piece by piece: GCC 12 at -O3 takes " " + std::string(...) for an
+            // overlapping copy (-Wrestrict), which the warnings-as-errors build refuses.
             std::string list;
-            for (std::size_t i = 0; i < names.size(); ++i)
-                list += std::string(i == 0 ? ""
-                                    : i + 1 == names.size()
-                                        ? " " + lang::tagged(lang::kCalcOr, language) + " "
-                                        : ", ") +
-                        std::string(names[i]);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (i + 1 == names.size() && i > 0)
+                    list.append(" ").append(lang::tagged(lang::kCalcOr, language)).append(" ");
+                else if (i > 0)
+                    list.append(", ");
+                list.append(names[i]);
+            }
             throw UsageError(lang::tagged(lang::kCalcNoCommand, language, {list}));
         }
         const Subcommand* command = find(arguments.front(), rest);
