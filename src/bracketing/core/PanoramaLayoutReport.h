@@ -7,8 +7,17 @@
 #include "lang/core/Language.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrova::bracketing {
+
+// An angle with two decimals, the separator given and the degree sign ("51.43°").
+std::string degreesText(double value, char decimalSeparator);
+
+// Rows of cells as text for people: each column as wide as its widest cell and two blanks
+// apart, indented by two.
+std::string textTable(const std::vector<std::vector<std::string>>& rows);
 
 // The message for a layout's problem; empty for a layout without one.
 std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language language);
@@ -19,10 +28,13 @@ std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language la
 std::string layoutText(const PanoramaLayout& layout, lang::Language language,
                        char decimalSeparator);
 
-// The layout as one JSON object: "h_fov", "v_fov" (degrees), "rows" [{"pitch", "frames",
-// "yaw_step", "overlap"}], "zenith", "nadir", "positions", "shots" [{"yaw", "pitch"}]; numbers
-// with '.' that read back as the same double. Every line after the first starts with `indent`,
-// so that the object can stand inside another; no line end after the closing brace.
+// "rectilinear", "equisolid" or "equidistant", as kestrova-calc's --projection names them.
+std::string_view projectionName(Projection projection);
+
+// The layout as one JSON object: "projection" (projectionName), "h_fov", "v_fov" (degrees), "rows"
+// [{"pitch", "frames", "yaw_step", "overlap"}], "zenith", "nadir", "positions", "shots" [{"yaw",
+// "pitch"}]; numbers with '.' that read back as the same double. Every line after the first starts
+// with `indent`, so that the object can stand inside another; no line end after the closing brace.
 std::string layoutJson(const PanoramaLayout& layout, const std::string& indent = "");
 
 } // namespace kestrova::bracketing
