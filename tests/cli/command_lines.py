@@ -44,7 +44,9 @@ PANORAMA_JSON = (
     '  "per_position_s": 327.31666666666666,\n'
     '  "total_s": 7903.6,\n'
     '  "frames": 168,\n'
-    '  "stops_to_fit": 3\n'
+    '  "stops_to_fit": 3,\n'
+    '  "aperture": null,\n'
+    '  "iso": null\n'
     '}\n')
 
 
@@ -204,7 +206,7 @@ CALC_CASES = [
       "--positions=1", "--interval=0", "--move=0", "--format=json"], {}, "",
      '{\n  "exposures": ["30\\"", "40\\"", "50\\""],\n  "exposures_s": [30, 40, 50],\n'
      '  "bulb_from": 1,\n  "per_position_s": 120,\n  "total_s": 120,\n  "frames": 3,\n'
-     '  "stops_to_fit": 1\n}\n', "", 0),
+     '  "stops_to_fit": 1,\n  "aperture": null,\n  "iso": null\n}\n', "", 0),
     ("panorama: a picture longer than a day, in German",
      ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
       "--positions=1", "--language=de"], {}, "", "",
@@ -718,9 +720,10 @@ ABSURD_CASES = [
       "--positions=2", "--interval=0", "--move=0", "--format=json"], {"LANG": "de_DE.utf8"}, "",
      '{\n  "exposures": ["0.7\\"", "1.5\\"", "3\\""],\n  "exposures_s": [0.7, 1.5, 3],\n'
      '  "bulb_from": null,\n  "per_position_s": 5.2,\n  "total_s": 10.4,\n  "frames": 6,\n'
-     '  "stops_to_fit": 0\n}\n', "", 0),
-    ("panorama: the aperture 5,6 with a comma", PANORAMA + ["--aperture=5,6", "--format=json"],
-     {}, "", PANORAMA_JSON, "", 0),
+     '  "stops_to_fit": 0,\n  "aperture": null,\n  "iso": null\n}\n', "", 0),
+    ("panorama: the aperture 5,6 with a comma, read back as 5.6 in the JSON",
+     PANORAMA + ["--aperture=5,6", "--format=json"], {"LANG": "de_DE.utf8"}, "",
+     PANORAMA_JSON.replace('"aperture": null', '"aperture": 5.6'), "", 0),
 ]
 
 WINDOW_CASES = [

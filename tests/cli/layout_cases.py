@@ -19,6 +19,7 @@ TWO_ROWS = ["--focal-length=50", "--sensor=36x24", "--orientation=portrait", "--
 
 TEN_FRAMES_JSON = """\
 {
+  "projection": "rectilinear",
   "h_fov": 53.13010235415598,
   "v_fov": 73.73979529168804,
   "rows": [
