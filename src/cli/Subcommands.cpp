@@ -64,6 +64,16 @@ const std::vector<Subcommand>& subcommands() {
          {},
          runPanorama,
          withLayoutSwitches},
+        {"layout",
+         [] {
+             std::vector<std::string_view> known(std::begin(kLayoutOptions),
+                                                 std::end(kLayoutOptions));
+             known.insert(known.end(), {"--format", "--language"});
+             return known;
+         }(),
+         {},
+         runLayout,
+         withLayoutSwitches},
         {"shots",
          [] {
              std::vector<std::string_view> known{
@@ -81,16 +91,6 @@ const std::vector<Subcommand>& subcommands() {
          runProject,
          withReplaceSwitch,
          true},
-        {"layout",
-         [] {
-             std::vector<std::string_view> known(std::begin(kLayoutOptions),
-                                                 std::end(kLayoutOptions));
-             known.insert(known.end(), {"--format", "--language"});
-             return known;
-         }(),
-         {},
-         runLayout,
-         withLayoutSwitches},
         {"dof-table",
          {"--focal-length", "--coc", "--unit", "--f-numbers", "--distances", "--format",
           "--separator", "--language"},

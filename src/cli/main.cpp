@@ -108,6 +108,34 @@ line.
                                 shots (yaw, pitch); angles in degrees
       --language=de|en          language of the text and the messages (the user's locale)
 
+  kestrova-calc shots --raster=1/3|1/2 --shutter=TEXT --ev-step=TEXT --pictures=N
+                      LAYOUT-OPTIONS [OPTION]...
+      The shot list of a planned panorama: every frame in shooting order with its number,
+      its camera position, yaw and pitch, its exposure in seconds, how many EV it lies below
+      the brightest picture of its position, and whether it is taken in bulb. The options
+      are panorama's, with the layout options in place of --positions.
+      --format=text|csv|json    a table for people, CSV for a spreadsheet of the locale, or
+                                a JSON array (frame, position, yaw, pitch, exposure, seconds,
+                                ev_below_brightest, bulb)
+      --language=de|en          language of the text and the messages (the user's locale)
+
+  kestrova-calc project --plan=PLAN.json [--output=NAME.pto] [--replace] IMAGE...
+      A Hugin project from the photographs of a planned panorama: the images, given in the
+      camera's order, go to the plan's frames (position by position, each position's
+      exposures one stack) with the planned yaw and pitch, roll 0, the lens's angle of view
+      and projection, and Eev = log2(N^2/t) (less log2(ISO/100) with an ISO in the plan).
+      Beside it NAME-fused.pto and merge.sh, which aligns and fuses each position's
+      exposures (align_image_stack, enfuse) and stitches them (nona, enblend) into
+      NAME-merged/panorama.tif. Nothing is written when the number of images is not the
+      plan's or a file is already there.
+      --plan=PLAN.json          what panorama --format=json with the layout options and an
+                                --aperture writes, or the panorama planner saves
+      --output=NAME.pto         the project (panorama.pto)
+      --replace                 replace the project, NAME-fused.pto and merge.sh
+      --language=de|en          language of the messages and of merge.sh's (the user's
+                                locale)
+      --                        every argument after it is an image
+
   kestrova-calc dof-table [OPTION]...
       Prints a depth-of-field chart for one lens: near and far limits per f-number and focus
       distance, and the hyperfocal distance per f-number.

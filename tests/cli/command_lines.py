@@ -555,7 +555,7 @@ CALC_CASES = [
                    "closer limits."), 1),
     # the program itself
     ("--version", ["--version"], {}, "", f"kestrova-calc {VERSION}\n", "", 0),
-    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, layout, dof-table, solve or stack)"), 1),
+    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, layout, shots, project, dof-table, solve or stack)"), 1),
     ("an unknown command", ["dop"], {}, "", "", usage("unknown command 'dop'"), 1),
 ]
 
@@ -654,7 +654,7 @@ LANGUAGE_CASES = [
      "2\t1,0671 m\t1,0437 m\t1,0916 m\t45,73\n3\t1,1174 m\t1,0916 m\t1,1444 m\t50,26\n"
      "4\t1,1729 m\t1,1444 m\t1,2028 m\t55,49\n" + FORMULA_EN, "", 0),
     ("no command: every subcommand named, in German", [], {"LANG": "de_DE.utf8"}, "", "",
-     usage("kein Befehl angegeben (dof, bracketing, panorama, layout, dof-table, solve oder stack)",
+     usage("kein Befehl angegeben (dof, bracketing, panorama, layout, shots, project, dof-table, solve oder stack)",
            True), 1),
 ]
 
