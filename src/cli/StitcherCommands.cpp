@@ -2,6 +2,7 @@
 
 #include "bracketing/core/ShotList.h"
 #include "bracketing/core/StitcherProject.h"
+#include "cli/LayoutCommand.h"
 #include "cli/OptionReaders.h"
 #include "cli/PanoramaCommand.h"
 #include "cli/UserLocale.h"
@@ -26,9 +27,10 @@ void runShots(const Invocation& invocation) {
     const Options& options = invocation.options;
     const lang::Language language = invocation.language;
     const std::string format = formatOption(options, {"text", "csv", "json"});
-    const PlannedPanorama planned = plannedPanorama(options, language);
-    if (!planned.layout)
+    // Without the layout there is no yaw or pitch to list.
+    if (!hasLayoutOptions(options))
         throw UsageError(lang::tagged(lang::kShotsNeedLayout, language));
+    const PlannedPanorama planned = plannedPanorama(options, language);
     const std::vector<Shot> shots = shotList(planned.inputs, planned.plan, *planned.layout);
     if (format == "json")
         invocation.out << shotsJson(shots) << '\n';

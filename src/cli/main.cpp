@@ -112,8 +112,14 @@ line.
                       LAYOUT-OPTIONS [OPTION]...
       The shot list of a planned panorama: every frame in shooting order with its number,
       its camera position, yaw and pitch, its exposure in seconds, how many EV it lies below
-      the brightest picture of its position, and whether it is taken in bulb. The options
-      are panorama's, with the layout options in place of --positions.
+      the brightest picture of its position, and whether it is taken in bulb. The camera
+      positions come from the lens, as for layout.
+      --raster=1/3|1/2, --shutter=TEXT, --ev-step=TEXT, --pictures=N, --interval=S,
+      --move=S, --aperture=TEXT, --iso=N
+                                the series and the session, as for panorama
+      --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
+      --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
+                                the camera positions from the lens, as for layout
       --format=text|csv|json    a table for people, CSV for a spreadsheet of the locale, or
                                 a JSON array (frame, position, yaw, pitch, exposure, seconds,
                                 ev_below_brightest, bulb)
@@ -128,8 +134,8 @@ line.
       exposures (align_image_stack, enfuse) and stitches them (nona, enblend) into
       NAME-merged/panorama.tif. Nothing is written when the number of images is not the
       plan's or a file is already there.
-      --plan=PLAN.json          what panorama --format=json with the layout options and an
-                                --aperture writes, or the panorama planner saves
+      --plan=PLAN.json          the plan as panorama writes it in JSON with the layout
+                                options and an aperture, or as the panorama planner saves it
       --output=NAME.pto         the project (panorama.pto)
       --replace                 replace the project, NAME-fused.pto and merge.sh
       --language=de|en          language of the messages and of merge.sh's (the user's
