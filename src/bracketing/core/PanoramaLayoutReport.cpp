@@ -33,7 +33,7 @@ std::size_t columns(const std::string& text) {
 
 } // namespace
 
-std::string degreesText(double value, char decimalSeparator) {
+std::string layoutAngleText(double value, char decimalSeparator) {
     return fixedText(value, 2, decimalSeparator) + "\u00b0";
 }
 
@@ -57,6 +57,10 @@ std::string textTable(const std::vector<std::vector<std::string>>& rows) {
         text += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
     }
     return text;
+}
+
+std::string layoutShareText(double share, char decimalSeparator) {
+    return fixedText(100 * share, 1, decimalSeparator) + " %";
 }
 
 std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language language) {
@@ -86,17 +90,17 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     std::string text = lang::tagged(lang::kLayoutTitle, language) + '\n';
     if (layout.problem != LayoutProblem::None)
         return text + layoutProblemMessage(layout, language) + '\n';
-    text += label(lang::kLayoutAngleOfView, language) + degreesText(layout.hFov, decimalSeparator) +
-            " \u00d7 " + degreesText(layout.vFov, decimalSeparator) + '\n';
+    text += label(lang::kLayoutAngleOfView, language) + layoutAngleText(layout.hFov, decimalSeparator) +
+            " \u00d7 " + layoutAngleText(layout.vFov, decimalSeparator) + '\n';
     text += label(lang::kLayoutRows, language) + std::to_string(layout.rows.size()) + '\n';
     std::vector<std::vector<std::string>> rows{{lang::tagged(lang::kLayoutPitch, language),
                                                 lang::tagged(lang::kLayoutFrames, language),
                                                 lang::tagged(lang::kLayoutYawStep, language),
                                                 lang::tagged(lang::kLayoutOverlap, language)}};
     for (const LayoutRow& row : layout.rows)
-        rows.push_back({degreesText(row.pitch, decimalSeparator), std::to_string(row.frames),
-                        degreesText(row.yawStep, decimalSeparator),
-                        fixedText(100 * row.overlap, 1, decimalSeparator) + " %"});
+        rows.push_back({layoutAngleText(row.pitch, decimalSeparator), std::to_string(row.frames),
+                        layoutAngleText(row.yawStep, decimalSeparator),
+                        layoutShareText(row.overlap, decimalSeparator)});
     text += textTable(rows);
     const auto yesNo = [language](bool shot) {
         return lang::tagged(shot ? lang::kLayoutYes : lang::kLayoutNo, language);
@@ -108,8 +112,8 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     std::vector<std::vector<std::string>> shots{{"#", lang::tagged(lang::kLayoutYaw, language),
                                                  lang::tagged(lang::kLayoutPitch, language)}};
     for (std::size_t i = 0; i < layout.shots.size(); ++i)
-        shots.push_back({std::to_string(i + 1), degreesText(layout.shots[i].yaw, decimalSeparator),
-                         degreesText(layout.shots[i].pitch, decimalSeparator)});
+        shots.push_back({std::to_string(i + 1), layoutAngleText(layout.shots[i].yaw, decimalSeparator),
+                         layoutAngleText(layout.shots[i].pitch, decimalSeparator)});
     return text + textTable(shots);
 }
 
@@ -151,6 +155,35 @@ std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) 
                 ", \"pitch\": " + platform::shortestText(layout.shots[i].pitch) + '}';
     json += '\n' + in + "]\n";
     return json + indent + '}';
+}
+
+std::string planJsonWithLayout(const PanoramaPlan& plan, const PanoramaLayout& layout) {
+    std::string json = planJson(plan);
+    // The plan's object, its closing brace after the layout's.
+    json.erase(json.rfind('}') - 1);
+    return json + ",\n  \"layout\": " + layoutJson(layout, "  ") + "\n}\n";
+}
+
+std::string layoutCsv(const PanoramaLayout& layout, lang::Language language,
+                      char decimalSeparator) {
+    // The texts are the table's captions and numbers: none holds a separator or a quote.
+    const std::string field = decimalSeparator == ',' ? ";" : ",";
+    const auto number = [decimalSeparator](double value) {
+        return fixedText(value, 4, decimalSeparator);
+    };
+    std::string csv = "\r\n" + lang::tagged(lang::kLayoutPitch, language) + field +
+                      lang::tagged(lang::kLayoutFrames, language) + field +
+                      lang::tagged(lang::kLayoutYawStep, language) + field +
+                      lang::tagged(lang::kLayoutOverlap, language) + " [%]\r\n";
+    for (const LayoutRow& row : layout.rows)
+        csv += number(row.pitch) + field + std::to_string(row.frames) + field +
+               number(row.yawStep) + field + number(100 * row.overlap) + "\r\n";
+    csv += "\r\n#" + field + lang::tagged(lang::kLayoutYaw, language) + field +
+           lang::tagged(lang::kLayoutPitch, language) + "\r\n";
+    for (std::size_t i = 0; i < layout.shots.size(); ++i)
+        csv += std::to_string(i + 1) + field + number(layout.shots[i].yaw) + field +
+               number(layout.shots[i].pitch) + "\r\n";
+    return csv;
 }
 
 } // namespace kestrova::bracketing

@@ -57,8 +57,8 @@ std::string shotsText(const std::vector<Shot>& shots, lang::Language language,
     std::vector<std::vector<std::string>> rows{header(language)};
     for (const Shot& shot : shots)
         rows.push_back({std::to_string(shot.frame), std::to_string(shot.position),
-                        degreesText(shot.yaw, decimalSeparator),
-                        degreesText(shot.pitch, decimalSeparator), shot.exposureText,
+                        layoutAngleText(shot.yaw, decimalSeparator),
+                        layoutAngleText(shot.pitch, decimalSeparator), shot.exposureText,
                         peopleNumber(shot.seconds, decimalSeparator),
                         evText(shot.evBelowBrightest, decimalSeparator),
                         shot.bulb ? lang::tagged(lang::kPanoramaBulb, language) : ""});
