@@ -90,8 +90,9 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     std::string text = lang::tagged(lang::kLayoutTitle, language) + '\n';
     if (layout.problem != LayoutProblem::None)
         return text + layoutProblemMessage(layout, language) + '\n';
-    text += label(lang::kLayoutAngleOfView, language) + layoutAngleText(layout.hFov, decimalSeparator) +
-            " \u00d7 " + layoutAngleText(layout.vFov, decimalSeparator) + '\n';
+    text += label(lang::kLayoutAngleOfView, language) +
+            layoutAngleText(layout.hFov, decimalSeparator) + " \u00d7 " +
+            layoutAngleText(layout.vFov, decimalSeparator) + '\n';
     text += label(lang::kLayoutRows, language) + std::to_string(layout.rows.size()) + '\n';
     std::vector<std::vector<std::string>> rows{{lang::tagged(lang::kLayoutPitch, language),
                                                 lang::tagged(lang::kLayoutFrames, language),
@@ -112,7 +113,8 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     std::vector<std::vector<std::string>> shots{{"#", lang::tagged(lang::kLayoutYaw, language),
                                                  lang::tagged(lang::kLayoutPitch, language)}};
     for (std::size_t i = 0; i < layout.shots.size(); ++i)
-        shots.push_back({std::to_string(i + 1), layoutAngleText(layout.shots[i].yaw, decimalSeparator),
+        shots.push_back({std::to_string(i + 1),
+                         layoutAngleText(layout.shots[i].yaw, decimalSeparator),
                          layoutAngleText(layout.shots[i].pitch, decimalSeparator)});
     return text + textTable(shots);
 }
