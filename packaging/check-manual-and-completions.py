@@ -16,7 +16,8 @@ import sys
 
 # The subcommands of kestrova-calc. A new subcommand is one entry here; the test then asks the
 # help, the manual page and the three completions for it.
-CALC_SUBCOMMANDS = ["dof", "bracketing", "dof-table", "solve", "stack", "panorama", "layout"]
+CALC_SUBCOMMANDS = ["dof", "bracketing", "dof-table", "solve", "stack", "panorama", "layout",
+                    "shots", "project"]
 
 # The command that the options before the first subcommand belong to.
 GLOBAL = ""
@@ -134,7 +135,7 @@ def check_options(calc, kestrova, mandir, completions):
 # partial command line (the last word is being typed), what bash offers
 BASH_CASES = [
     ("kestrova-calc ", ["--help", "--version", "bracketing", "dof", "dof-table", "layout",
-                        "panorama", "solve", "stack"]),
+                        "panorama", "project", "shots", "solve", "stack"]),
     ("kestrova-calc do", ["dof", "dof-table"]),
     ("kestrova-calc dof --u", ["--unit="]),
     ("kestrova-calc dof --unit=", ["ft", "m"]),
@@ -154,6 +155,8 @@ BASH_CASES = [
     ("kestrova-calc layout --orientation=", ["landscape", "portrait"]),
     ("kestrova-calc layout --projection=equi", ["equidistant", "equisolid"]),
     ("kestrova-calc layout --z", ["--zenith"]),
+    ("kestrova-calc shots --format=", ["csv", "json", "text"]),
+    ("kestrova-calc project --r", ["--replace"]),
     ("kestrova --v", ["--version"]),
 ]
 

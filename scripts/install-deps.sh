@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev libx11-dev libxdamage-dev
   g++-aarch64-linux-gnu googletest qemu-user
   weston qt6-wayland qt6-gtk-platformtheme gnome-themes-extra scdoc lintian bash-completion
-  hugin-tools sway wtype
+  hugin-tools enfuse enblend exiv2 shellcheck sway wtype
 )
 
 sudo_cmd=()

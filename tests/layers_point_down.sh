@@ -4,7 +4,9 @@
 #   system  (<subsystem>/system)         core and system; no Qt header
 #   ui      (<subsystem>/ui)             core, system and ui (forms included)
 #   app                                  anything; and only app includes app
-#   cli     (kestrova-calc)              core and cli; no Qt, ALSA or libjpeg header
+#   cli     (kestrova-calc)              core and cli, and of system only the files library's
+#                                        Save path and file reader (kestrova_files); no Qt,
+#                                        ALSA or libjpeg header
 # Usage: layers_point_down.sh SOURCE_DIR (the src folder)
 set -euo pipefail
 src=$1
@@ -32,6 +34,14 @@ allowed() { # from to
     esac
 }
 
+# The headers of kestrova_files, the part of the system layer that kestrova-calc links.
+files_header() {
+    case $1 in
+    platform/system/SaveFile.h | platform/system/FileStart.h) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 failures=0
 checked=0
 while IFS= read -r file; do
@@ -48,6 +58,9 @@ while IFS= read -r file; do
             target=${BASH_REMATCH[1]}
             to=$(layer_of "$target")
             checked=$((checked + 1))
+            if [[ $from == cli ]] && files_header "$target"; then
+                continue
+            fi
             if [[ $to == unknown ]] || ! allowed "$from" "$to"; then
                 echo "$file:$number: $from includes $to ($target)" >&2
                 failures=$((failures + 1))

@@ -12,6 +12,8 @@ _kestrova_calc() {
         'stack:a focus stack from the near to the far limit'
         'panorama:the whole panorama: series in bulb, times, frames, advice'
         'layout:the camera positions of a panoramic head from the lens'
+        'shots:the shot list of a planned panorama'
+        'project:a Hugin project and merge script from the photographs of a plan'
     )
     formats=('35mm (Full Frame 29µm)' 'APS-H Canon (1.3 22µm)' 'APS-C Nikon (1.5 19µm)'
              'APS-C Canon (1.6 18µm)' 'D-Mittelformat (48x36cm 40µm)'
@@ -107,6 +109,33 @@ _kestrova_calc() {
             '--round=[rounding of the frames per row]:rounding:(none even)'
             '--format=[output format]:format:(text json)'
             '--language=[language of the text]:language:(de en)') ;;
+        shots) options=(
+            '--raster=[EV raster]:raster:(1/3 1/2)'
+            '--shutter=[shortest shutter speed of the scale]:shutter speed:'
+            '--ev-step=[EV step between two pictures]:EV step:'
+            '--pictures=[pictures per camera position]:pictures:(3 5 7 9 11 13 15)'
+            '--interval=[seconds between two pictures]:seconds:'
+            '--move=[seconds to move and settle per position]:seconds:'
+            '--aperture=[f-number in use]:f-number:'
+            '--iso=[ISO in use]:ISO:'
+            '--format=[output format]:format:(text csv json)'
+            '--language=[language of the text]:language:(de en)'
+            '--focal-length=[focal length in millimetres]:millimetres:'
+            '--sensor=[sensor sides in millimetres, WxH]:sensor:'
+            '--orientation=[long or short side along the row]:orientation:(landscape portrait)'
+            '--projection=[projection of the lens]:projection:(rectilinear equisolid equidistant)'
+            '--overlap=[per cent of a frame shared with a neighbour]:per cent:'
+            '--yaw=[sweep along a row in degrees]:degrees:'
+            '--pitch=[field to cover, LOW:HIGH in degrees]:pitch:'
+            '--zenith[a shot straight up]'
+            '--nadir[a shot straight down]'
+            '--round=[rounding of the frames per row]:rounding:(none even)') ;;
+        project) options=(
+            '--plan=[the saved plan]:plan:_files -g "*.json"'
+            '--output=[the project to write]:project:_files -g "*.pto"'
+            '--replace[replace the project and merge.sh]'
+            '--language=[language of the messages]:language:(de en)'
+            '*:image:_files') ;;
         *) return 1 ;;
     esac
     local state

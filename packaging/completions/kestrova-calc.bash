@@ -9,6 +9,8 @@ declare -gA _kestrova_calc_options=(
     [stack]="--focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator= --language="
     [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [layout]="--focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round= --format= --language="
+    [shots]="--raster= --shutter= --ev-step= --pictures= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
+    [project]="--plan= --output= --replace --language="
 )
 
 # The values an option takes, one per line: "subcommand option" where they differ between
@@ -17,6 +19,7 @@ declare -gA _kestrova_calc_values=(
     [--unit]=$'m\nft'
     [--format]=$'text\njson'
     [dof-table --format]=$'text\ncsv\nmarkdown'
+    [shots --format]=$'text\ncsv\njson'
     [solve --unit]=$'m\nft\nft-in'
     [stack --unit]=$'m\nft\nft-in'
     [--from]=$'lens\nsensor'

@@ -1,6 +1,6 @@
 # fish completion for kestrova-calc. A new subcommand is one word in `commands` and a block of
 # its options below.
-set -l commands dof bracketing dof-table solve stack panorama layout
+set -l commands dof bracketing dof-table solve stack panorama layout shots project
 complete -c kestrova-calc -f
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a dof -d 'Depth of field of one case, or compute clicks from standard input'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a bracketing -d 'Shutter speeds of one bracketing series, or input lines'
@@ -9,6 +9,8 @@ complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a solv
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a stack -d 'A focus stack from the near to the far limit'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a panorama -d 'The whole panorama: series in bulb, times, frames, advice'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a layout -d 'The camera positions of a panoramic head from the lens'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a shots -d 'The shot list of a planned panorama'
+complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -a project -d 'A Hugin project and merge script from the photographs of a plan'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l help -d 'Show the help'
 complete -c kestrova-calc -n "not __fish_seen_subcommand_from $commands" -l version -d 'Show the version'
 
@@ -106,3 +108,31 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l nadir -d 'A
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l round -x -a 'none even' -d 'Rounding of the frames per row'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l language -x -a 'de en' -d 'Language of the text'
+
+# shots
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l raster -x -a '1/3 1/2' -d 'EV raster'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l shutter -x -d 'Shortest shutter speed of the scale'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l ev-step -x -d 'EV step between two pictures'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l pictures -x -a '3 5 7 9 11 13 15' -d 'Pictures per camera position'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l interval -x -d 'Seconds between two pictures'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l move -x -d 'Seconds to move and settle per position'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l aperture -x -d 'F-number in use'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l iso -x -d 'ISO in use'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l format -x -a 'text csv json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l language -x -a 'de en' -d 'Language of the text'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l focal-length -x -d 'Focal length in millimetres'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l sensor -x -d 'Sensor sides in millimetres, WxH'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l orientation -x -a 'landscape portrait' -d 'Long or short side along the row'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l projection -x -a 'rectilinear equisolid equidistant' -d 'Projection of the lens'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l overlap -x -d 'Per cent of a frame shared with a neighbour'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l yaw -x -d 'Sweep along a row in degrees'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l pitch -x -d 'Field to cover, LOW:HIGH in degrees'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l zenith -d 'A shot straight up'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l nadir -d 'A shot straight down'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from shots" -l round -x -a 'none even' -d 'Rounding of the frames per row'
+
+# project
+complete -c kestrova-calc -n "__fish_seen_subcommand_from project" -l plan -r -d 'The saved plan (JSON)'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from project" -l output -r -d 'The project to write (.pto)'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from project" -l replace -d 'Replace the project and merge.sh'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from project" -l language -x -a 'de en' -d 'Language of the messages'

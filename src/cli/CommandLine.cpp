@@ -10,9 +10,19 @@
 namespace kestrova::cli {
 
 Options::Options(const std::vector<std::string_view>& arguments,
-                 const std::vector<std::string_view>& known, lang::Language language)
+                 const std::vector<std::string_view>& known, lang::Language language,
+                 bool takesOperands)
     : m_language(language) {
+    bool optionsEnded = false;
     for (const std::string_view argument : arguments) {
+        if (takesOperands && !optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (takesOperands && (optionsEnded || !argument.starts_with("--"))) {
+            m_operands.emplace_back(argument);
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         bool isKnown = false;

@@ -25,16 +25,20 @@ public:
 };
 
 // The options after the subcommand, each --name=value with a name from `known`; `language` is
-// the language of every message about them (OptionReaders.h reads the values).
+// the language of every message about them (OptionReaders.h reads the values). A command that
+// takes operands (project's images) takes every other argument as one, and all after "--".
 class Options {
 public:
     Options(const std::vector<std::string_view>& arguments,
-            const std::vector<std::string_view>& known, lang::Language language);
+            const std::vector<std::string_view>& known, lang::Language language,
+            bool takesOperands = false);
     std::optional<std::string> value(std::string_view name) const;
+    const std::vector<std::string>& operands() const { return m_operands; }
     lang::Language language() const { return m_language; }
 
 private:
     std::map<std::string, std::string, std::less<>> m_values;
+    std::vector<std::string> m_operands;
     lang::Language m_language;
 };
 

@@ -16,10 +16,7 @@ namespace kestrova::cli {
 
 using namespace kestrova::bracketing;
 
-void runPanorama(const Invocation& invocation) {
-    const Options& options = invocation.options;
-    const lang::Language language = invocation.language;
-    const bool json = jsonFormat(options);
+PlannedPanorama plannedPanorama(const Options& options, lang::Language language) {
     const EvRaster raster = rasterOption(options);
     const std::string name(rasterName(raster));
 
@@ -64,6 +61,14 @@ void runPanorama(const Invocation& invocation) {
     const PanoramaPlan plan = planPanorama(in);
     if (plan.problem != PlanProblem::None)
         throw UsageError(problemMessage(plan, language));
+    return {in, plan, layout};
+}
+
+void runPanorama(const Invocation& invocation) {
+    const Options& options = invocation.options;
+    const lang::Language language = invocation.language;
+    const bool json = jsonFormat(options);
+    const auto [in, plan, layout] = plannedPanorama(options, language);
     std::ostream& out = invocation.out;
     if (json) {
         // The same document as the window's saved plan.

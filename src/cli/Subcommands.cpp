@@ -9,6 +9,7 @@
 #include "cli/PanoramaCommand.h"
 #include "cli/PlanCommands.h"
 #include "cli/SingleCase.h"
+#include "cli/StitcherCommands.h"
 #include "cli/UserLocale.h"
 #include "lang/core/CommandLineTags.h"
 #include "lang/core/TextTable.h"
@@ -35,6 +36,8 @@ struct Subcommand {
     // The arguments as Options reads them (the layout's switches --zenith and --nadir given
     // the --name=value form); none: as typed.
     std::vector<std::string_view> (*prepare)(const std::vector<std::string_view>&) = nullptr;
+    // Whether it takes operands besides its options (project's images).
+    bool operands = false;
 };
 
 const std::vector<Subcommand>& subcommands() {
@@ -71,6 +74,23 @@ const std::vector<Subcommand>& subcommands() {
          {},
          runLayout,
          withLayoutSwitches},
+        {"shots",
+         [] {
+             std::vector<std::string_view> known{
+                 "--raster", "--shutter",  "--ev-step", "--pictures", "--interval",
+                 "--move",   "--aperture", "--iso",     "--format",   "--language"};
+             known.insert(known.end(), std::begin(kLayoutOptions), std::end(kLayoutOptions));
+             return known;
+         }(),
+         {},
+         runShots,
+         withLayoutSwitches},
+        {"project",
+         {"--plan", "--output", "--replace", "--language"},
+         {},
+         runProject,
+         withReplaceSwitch,
+         true},
         {"dof-table",
          {"--focal-length", "--coc", "--unit", "--f-numbers", "--distances", "--format",
           "--separator", "--language"},
@@ -143,7 +163,7 @@ int runCommandLine(const std::vector<std::string_view>& arguments, std::istream&
             throw UsageError(
                 lang::tagged(lang::kCalcUnknownCommand, language, {arguments.front()}));
         const Options options(command->prepare ? command->prepare(rest) : rest, command->options,
-                              language);
+                              language, command->operands);
         const Invocation invocation{options, languageOption(options, userLanguage()), in, out};
         try {
             command->run(invocation);

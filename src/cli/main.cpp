@@ -108,6 +108,40 @@ line.
                                 shots (yaw, pitch); angles in degrees
       --language=de|en          language of the text and the messages (the user's locale)
 
+  kestrova-calc shots --raster=1/3|1/2 --shutter=TEXT --ev-step=TEXT --pictures=N
+                      LAYOUT-OPTIONS [OPTION]...
+      The shot list of a planned panorama: every frame in shooting order with its number,
+      its camera position, yaw and pitch, its exposure in seconds, how many EV it lies below
+      the brightest picture of its position, and whether it is taken in bulb. The camera
+      positions come from the lens, as for layout.
+      --raster=1/3|1/2, --shutter=TEXT, --ev-step=TEXT, --pictures=N, --interval=S,
+      --move=S, --aperture=TEXT, --iso=N
+                                the series and the session, as for panorama
+      --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
+      --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
+                                the camera positions from the lens, as for layout
+      --format=text|csv|json    a table for people, CSV for a spreadsheet of the locale, or
+                                a JSON array (frame, position, yaw, pitch, exposure, seconds,
+                                ev_below_brightest, bulb)
+      --language=de|en          language of the text and the messages (the user's locale)
+
+  kestrova-calc project --plan=PLAN.json [--output=NAME.pto] [--replace] IMAGE...
+      A Hugin project from the photographs of a planned panorama: the images, given in the
+      camera's order, go to the plan's frames (position by position, each position's
+      exposures one stack) with the planned yaw and pitch, roll 0, the lens's angle of view
+      and projection, and Eev = log2(N^2/t) (less log2(ISO/100) with an ISO in the plan).
+      Beside it NAME-fused.pto and merge.sh, which aligns and fuses each position's
+      exposures (align_image_stack, enfuse) and stitches them (nona, enblend) into
+      NAME-merged/panorama.tif. Nothing is written when the number of images is not the
+      plan's or a file is already there.
+      --plan=PLAN.json          the plan as panorama writes it in JSON with the layout
+                                options and an aperture, or as the panorama planner saves it
+      --output=NAME.pto         the project (panorama.pto)
+      --replace                 replace the project, NAME-fused.pto and merge.sh
+      --language=de|en          language of the messages and of merge.sh's (the user's
+                                locale)
+      --                        every argument after it is an image
+
   kestrova-calc dof-table [OPTION]...
       Prints a depth-of-field chart for one lens: near and far limits per f-number and focus
       distance, and the hyperfocal distance per f-number.

@@ -422,7 +422,9 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExample) {
               "  \"per_position_s\": 327.31666666666666,\n"
               "  \"total_s\": 7903.6,\n"
               "  \"frames\": 168,\n"
-              "  \"stops_to_fit\": 3\n"
+              "  \"stops_to_fit\": 3,\n"
+              "  \"aperture\": 8,\n"
+              "  \"iso\": 100\n"
               "}\n");
     PanoramaInputs fits = workedExample();
     fits.pictureCountPosition = 1;
@@ -435,7 +437,9 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExample) {
               "  \"per_position_s\": 4.316666666666666,\n"
               "  \"total_s\": 6.316666666666666,\n"
               "  \"frames\": 3,\n"
-              "  \"stops_to_fit\": 0\n"
+              "  \"stops_to_fit\": 0,\n"
+              "  \"aperture\": 8,\n"
+              "  \"iso\": 100\n"
               "}\n");
 }
 

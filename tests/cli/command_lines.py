@@ -44,7 +44,9 @@ PANORAMA_JSON = (
     '  "per_position_s": 327.31666666666666,\n'
     '  "total_s": 7903.6,\n'
     '  "frames": 168,\n'
-    '  "stops_to_fit": 3\n'
+    '  "stops_to_fit": 3,\n'
+    '  "aperture": null,\n'
+    '  "iso": null\n'
     '}\n')
 
 
@@ -204,7 +206,7 @@ CALC_CASES = [
       "--positions=1", "--interval=0", "--move=0", "--format=json"], {}, "",
      '{\n  "exposures": ["30\\"", "40\\"", "50\\""],\n  "exposures_s": [30, 40, 50],\n'
      '  "bulb_from": 1,\n  "per_position_s": 120,\n  "total_s": 120,\n  "frames": 3,\n'
-     '  "stops_to_fit": 1\n}\n', "", 0),
+     '  "stops_to_fit": 1,\n  "aperture": null,\n  "iso": null\n}\n', "", 0),
     ("panorama: a picture longer than a day, in German",
      ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
       "--positions=1", "--language=de"], {}, "", "",
@@ -553,7 +555,7 @@ CALC_CASES = [
                    "closer limits."), 1),
     # the program itself
     ("--version", ["--version"], {}, "", f"kestrova-calc {VERSION}\n", "", 0),
-    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, layout, dof-table, solve or stack)"), 1),
+    ("no command", [], {}, "", "", usage("no command given (dof, bracketing, panorama, layout, shots, project, dof-table, solve or stack)"), 1),
     ("an unknown command", ["dop"], {}, "", "", usage("unknown command 'dop'"), 1),
 ]
 
@@ -652,7 +654,7 @@ LANGUAGE_CASES = [
      "2\t1,0671 m\t1,0437 m\t1,0916 m\t45,73\n3\t1,1174 m\t1,0916 m\t1,1444 m\t50,26\n"
      "4\t1,1729 m\t1,1444 m\t1,2028 m\t55,49\n" + FORMULA_EN, "", 0),
     ("no command: every subcommand named, in German", [], {"LANG": "de_DE.utf8"}, "", "",
-     usage("kein Befehl angegeben (dof, bracketing, panorama, layout, dof-table, solve oder stack)",
+     usage("kein Befehl angegeben (dof, bracketing, panorama, layout, shots, project, dof-table, solve oder stack)",
            True), 1),
 ]
 
@@ -718,9 +720,10 @@ ABSURD_CASES = [
       "--positions=2", "--interval=0", "--move=0", "--format=json"], {"LANG": "de_DE.utf8"}, "",
      '{\n  "exposures": ["0.7\\"", "1.5\\"", "3\\""],\n  "exposures_s": [0.7, 1.5, 3],\n'
      '  "bulb_from": null,\n  "per_position_s": 5.2,\n  "total_s": 10.4,\n  "frames": 6,\n'
-     '  "stops_to_fit": 0\n}\n', "", 0),
-    ("panorama: the aperture 5,6 with a comma", PANORAMA + ["--aperture=5,6", "--format=json"],
-     {}, "", PANORAMA_JSON, "", 0),
+     '  "stops_to_fit": 0,\n  "aperture": null,\n  "iso": null\n}\n', "", 0),
+    ("panorama: the aperture 5,6 with a comma, read back as 5.6 in the JSON",
+     PANORAMA + ["--aperture=5,6", "--format=json"], {"LANG": "de_DE.utf8"}, "",
+     PANORAMA_JSON.replace('"aperture": null', '"aperture": 5.6'), "", 0),
 ]
 
 WINDOW_CASES = [

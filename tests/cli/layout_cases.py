@@ -17,8 +17,24 @@ FF_PORTRAIT_24 = ["layout", "--focal-length=24", "--sensor=36x24", "--orientatio
 PANORAMA = ["panorama", "--raster=1/3", "--shutter=1/30", "--ev-step=2", "--pictures=9"]
 TWO_ROWS = ["--focal-length=50", "--sensor=36x24", "--orientation=portrait", "--pitch=-30:30"]
 
+SHOTS = ["shots", "--raster=1/2", "--shutter=1/60", "--ev-step=1", "--pictures=3",
+         "--focal-length=24", "--sensor=36x24", "--orientation=landscape", "--yaw=180"]
+# The partial sweep's frames centred within it; the inch sign quoted and doubled.
+SHOTS_CSV_DE = (
+    'Bild;Position;Drehung;Neigung;Belichtung;Belichtung [s];EV unter dem hellsten;Bulb\r\n'
+    '1;1;36,86989764584402;0;"1/60""";0,016666666666666666;2;\r\n'
+    '2;1;36,86989764584402;0;"1/30""";0,03333333333333333;1;\r\n'
+    '3;1;36,86989764584402;0;"1/15""";0,06666666666666667;0;\r\n'
+    '4;2;90;0;"1/60""";0,016666666666666666;2;\r\n'
+    '5;2;90;0;"1/30""";0,03333333333333333;1;\r\n'
+    '6;2;90;0;"1/15""";0,06666666666666667;0;\r\n'
+    '7;3;143,13010235415598;0;"1/60""";0,016666666666666666;2;\r\n'
+    '8;3;143,13010235415598;0;"1/30""";0,03333333333333333;1;\r\n'
+    '9;3;143,13010235415598;0;"1/15""";0,06666666666666667;0;\r\n')
+
 TEN_FRAMES_JSON = """\
 {
+  "projection": "rectilinear",
   "h_fov": 53.13010235415598,
   "v_fov": 73.73979529168804,
   "rows": [
@@ -152,6 +168,16 @@ CASES = [
     ("panorama: the layout's refusal in the language", PANORAMA + TWO_ROWS +
      ["--overlap=90", "--language=de"], {}, "", "",
      usage("Die Überlappung muss zwischen 0 und 75 % liegen.", True), 1),
+    # shots: panorama's options with the layout, every frame in shooting order
+    ("shots: a 180° sweep of 3 positions, 3 pictures 1 EV apart, CSV for a German spreadsheet",
+     SHOTS + ["--format=csv"], {"LC_ALL": "de_DE.utf8"}, "", SHOTS_CSV_DE, "", 0),
+    ("shots: without the layout options, in English", SHOTS[:5] + ["--language=en"], {}, "",
+     "", usage("The shot list needs the camera positions from the lens: --focal-length=MM "
+               "--sensor=WxH --orientation=landscape|portrait."), 1),
+    ("shots: --positions is no option of the shot list", SHOTS + ["--positions=3"], {}, "", "",
+     usage("unknown option '--positions=3'"), 1),
+    ("shots: the layout's refusal, in German", SHOTS + ["--overlap=90", "--language=de"], {},
+     "", "", usage("Die Überlappung muss zwischen 0 und 75 % liegen.", True), 1),
 ]
 
 

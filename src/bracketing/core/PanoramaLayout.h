@@ -76,9 +76,10 @@ struct PanoramaLayout {
     // For NoRotatorCount: the frames a row needs; for TooManyPositions: the positions.
     double needed = 0;
 
-    double hFov = 0;             // of one frame along the row
-    double vFov = 0;             // and across it
-    std::vector<LayoutRow> rows; // from the lowest pitch up
+    Projection projection = Projection::Rectilinear; // the lens's, as given
+    double hFov = 0;                                 // of one frame along the row
+    double vFov = 0;                                 // and across it
+    std::vector<LayoutRow> rows;                     // from the lowest pitch up
     bool zenith = false;
     bool nadir = false;
     int positions = 0;

@@ -21,8 +21,8 @@ std::string fixedText(double value, int decimals, char decimalSeparator) {
     return text;
 }
 
-std::string degrees(double value, char decimalSeparator) {
-    return fixedText(value, 2, decimalSeparator) + "\u00b0";
+std::string label(int tag, lang::Language language) {
+    return lang::tagged(tag, language) + ": ";
 }
 
 // Characters as a terminal shows them: UTF-8 continuation bytes take no column.
@@ -31,8 +31,14 @@ std::size_t columns(const std::string& text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+} // namespace
+
+std::string layoutAngleText(double value, char decimalSeparator) {
+    return fixedText(value, 2, decimalSeparator) + "\u00b0";
+}
+
 // Rows of cells, each column as wide as its widest cell and two blanks apart, indented by two.
-std::string table(const std::vector<std::vector<std::string>>& rows) {
+std::string textTable(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;
     for (const auto& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i) {
@@ -47,19 +53,10 @@ std::string table(const std::vector<std::vector<std::string>>& rows) {
             if (i + 1 < row.size())
                 line += std::string(widths[i] - columns(row[i]) + 1, ' ');
         }
-        text += line + '\n';
+        // An empty last cell leaves no blanks at the line's end.
+        text += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
     }
     return text;
-}
-
-std::string label(int tag, lang::Language language) {
-    return lang::tagged(tag, language) + ": ";
-}
-
-} // namespace
-
-std::string layoutAngleText(double value, char decimalSeparator) {
-    return degrees(value, decimalSeparator);
 }
 
 std::string layoutShareText(double share, char decimalSeparator) {
@@ -93,18 +90,19 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     std::string text = lang::tagged(lang::kLayoutTitle, language) + '\n';
     if (layout.problem != LayoutProblem::None)
         return text + layoutProblemMessage(layout, language) + '\n';
-    text += label(lang::kLayoutAngleOfView, language) + degrees(layout.hFov, decimalSeparator) +
-            " \u00d7 " + degrees(layout.vFov, decimalSeparator) + '\n';
+    text += label(lang::kLayoutAngleOfView, language) +
+            layoutAngleText(layout.hFov, decimalSeparator) + " \u00d7 " +
+            layoutAngleText(layout.vFov, decimalSeparator) + '\n';
     text += label(lang::kLayoutRows, language) + std::to_string(layout.rows.size()) + '\n';
     std::vector<std::vector<std::string>> rows{{lang::tagged(lang::kLayoutPitch, language),
                                                 lang::tagged(lang::kLayoutFrames, language),
                                                 lang::tagged(lang::kLayoutYawStep, language),
                                                 lang::tagged(lang::kLayoutOverlap, language)}};
     for (const LayoutRow& row : layout.rows)
-        rows.push_back({degrees(row.pitch, decimalSeparator), std::to_string(row.frames),
-                        degrees(row.yawStep, decimalSeparator),
+        rows.push_back({layoutAngleText(row.pitch, decimalSeparator), std::to_string(row.frames),
+                        layoutAngleText(row.yawStep, decimalSeparator),
                         layoutShareText(row.overlap, decimalSeparator)});
-    text += table(rows);
+    text += textTable(rows);
     const auto yesNo = [language](bool shot) {
         return lang::tagged(shot ? lang::kLayoutYes : lang::kLayoutNo, language);
     };
@@ -115,14 +113,28 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     std::vector<std::vector<std::string>> shots{{"#", lang::tagged(lang::kLayoutYaw, language),
                                                  lang::tagged(lang::kLayoutPitch, language)}};
     for (std::size_t i = 0; i < layout.shots.size(); ++i)
-        shots.push_back({std::to_string(i + 1), degrees(layout.shots[i].yaw, decimalSeparator),
-                         degrees(layout.shots[i].pitch, decimalSeparator)});
-    return text + table(shots);
+        shots.push_back({std::to_string(i + 1),
+                         layoutAngleText(layout.shots[i].yaw, decimalSeparator),
+                         layoutAngleText(layout.shots[i].pitch, decimalSeparator)});
+    return text + textTable(shots);
+}
+
+std::string_view projectionName(Projection projection) {
+    switch (projection) {
+    case Projection::Rectilinear:
+        return "rectilinear";
+    case Projection::Equisolid:
+        return "equisolid";
+    case Projection::Equidistant:
+        return "equidistant";
+    }
+    return "rectilinear";
 }
 
 std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) {
     const std::string in = indent + "  ";
     std::string json = "{\n";
+    json += in + "\"projection\": \"" + std::string(projectionName(layout.projection)) + "\",\n";
     json += in + "\"h_fov\": " + platform::shortestText(layout.hFov) + ",\n";
     json += in + "\"v_fov\": " + platform::shortestText(layout.vFov) + ",\n";
     json += in + "\"rows\": [";

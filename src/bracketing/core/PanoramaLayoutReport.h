@@ -8,8 +8,14 @@
 #include "lang/core/Language.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kestrova::bracketing {
+
+// Rows of cells as text for people: each column as wide as its widest cell and two blanks
+// apart, indented by two.
+std::string textTable(const std::vector<std::vector<std::string>>& rows);
 
 // The message for a layout's problem; empty for a layout without one.
 std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language language);
@@ -20,15 +26,18 @@ std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language la
 std::string layoutText(const PanoramaLayout& layout, lang::Language language,
                        char decimalSeparator);
 
+// "rectilinear", "equisolid" or "equidistant", as kestrova-calc's --projection names them.
+std::string_view projectionName(Projection projection);
+
 // An angle as the layout's texts write it, two decimals and the degree sign ("10,20°"), and a
 // share of a frame as a percentage with one decimal ("32,2 %"); the separator given.
 std::string layoutAngleText(double degrees, char decimalSeparator);
 std::string layoutShareText(double share, char decimalSeparator);
 
-// The layout as one JSON object: "h_fov", "v_fov" (degrees), "rows" [{"pitch", "frames",
-// "yaw_step", "overlap"}], "zenith", "nadir", "positions", "shots" [{"yaw", "pitch"}]; numbers
-// with '.' that read back as the same double. Every line after the first starts with `indent`,
-// so that the object can stand inside another; no line end after the closing brace.
+// The layout as one JSON object: "projection" (projectionName), "h_fov", "v_fov" (degrees), "rows"
+// [{"pitch", "frames", "yaw_step", "overlap"}], "zenith", "nadir", "positions", "shots" [{"yaw",
+// "pitch"}]; numbers with '.' that read back as the same double. Every line after the first starts
+// with `indent`, so that the object can stand inside another; no line end after the closing brace.
 std::string layoutJson(const PanoramaLayout& layout, const std::string& indent = "");
 
 // The plan's JSON (planJson) with the layout its positions come from under "layout": the one

@@ -78,6 +78,14 @@ PanoramaPlan planPanorama(const PanoramaInputs& in) {
     assert(in.pictureCountPosition >= 1 && in.pictureCountPosition <= kPictureCountPositions);
 
     PanoramaPlan plan;
+    if (in.apertureIndex) {
+        // The scale's text ("5.6") under every locale: from_chars reads '.' alone.
+        const std::string_view text = apertureValueText(in.raster, *in.apertureIndex);
+        double fNumber = 0;
+        std::from_chars(text.data(), text.data() + text.size(), fNumber);
+        plan.fNumber = fNumber;
+    }
+    plan.iso = in.iso;
     if (in.positions < 1 || in.positions > kMostPositions) {
         plan.problem = PlanProblem::PositionsOutOfRange;
         return plan;

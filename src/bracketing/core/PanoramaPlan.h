@@ -66,6 +66,9 @@ struct PanoramaPlan {
     // index after opening by stopsToFit; empty when the scale runs out first.
     std::optional<int> apertureIndexToFit;
     long long isoToFit = 0;
+    // The aperture and the ISO as given (for a stitcher's exposure values); none when not given.
+    std::optional<double> fNumber;
+    std::optional<int> iso;
 };
 
 // The value of scale entry `index`, continued beyond index 0 (30 s) towards negative indexes.

@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace kestrova::bracketing {
-namespace {
 
 std::string withSeparator(std::string text, char decimalSeparator) {
     for (char& c : text)
@@ -17,7 +16,6 @@ std::string withSeparator(std::string text, char decimalSeparator) {
     return text;
 }
 
-// A field of a CSV line, quoted when it holds the field separator, a quote or a line break.
 std::string csvField(std::string_view text, char fieldSeparator) {
     if (text.find_first_of(std::string{fieldSeparator, '"', '\n', '\r'}) == std::string::npos)
         return std::string(text);
@@ -29,6 +27,8 @@ std::string csvField(std::string_view text, char fieldSeparator) {
     }
     return quoted + '"';
 }
+
+namespace {
 
 std::string label(int tag, lang::Language language) {
     return std::string(lang::tagged(tag, language)) + ": ";
@@ -146,6 +146,8 @@ std::string planJson(const PanoramaPlan& plan) {
                .number("total_s", plan.totalSeconds)
                .value("frames", std::to_string(plan.frames))
                .value("stops_to_fit", std::to_string(plan.stopsToFit))
+               .number("aperture", plan.fNumber)
+               .value("iso", plan.iso ? std::to_string(*plan.iso) : std::string("null"))
                .text() +
            '\n';
 }

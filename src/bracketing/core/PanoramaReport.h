@@ -23,6 +23,12 @@ std::string problemMessage(const PanoramaPlan& plan, lang::Language language);
 std::vector<std::string> adviceLines(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                                      lang::Language language);
 
+// The text with its '.' replaced by the decimal separator given.
+std::string withSeparator(std::string text, char decimalSeparator);
+
+// A field of a CSV line, quoted when it holds the field separator, a quote or a line break.
+std::string csvField(std::string_view text, char fieldSeparator);
+
 // A number for people: up to four decimals, no trailing zeros, the decimal separator given.
 std::string peopleNumber(double value, char decimalSeparator);
 
@@ -32,7 +38,8 @@ std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                      lang::Language language, char decimalSeparator);
 
 // The plan as JSON for scripts: "exposures", "exposures_s", "bulb_from", "per_position_s",
-// "total_s", "frames", "stops_to_fit"; numbers with '.' that read back as the same double.
+// "total_s", "frames", "stops_to_fit", "aperture" (the f-number, null when not given), "iso"
+// (null when not given); numbers with '.' that read back as the same double.
 std::string planJson(const PanoramaPlan& plan);
 
 // The plan as CSV for a spreadsheet of the user's locale: one line per picture, then the

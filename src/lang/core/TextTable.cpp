@@ -177,9 +177,9 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
 });
 
 // The texts the program added beyond its first four windows (tags 400 to 999): the scene
-// planner (400 to 499), the panorama planner (500 to 599, its camera layout 600 to 699) and
-// kestrova-calc's messages (900 to 999). A table of its own, so that the first four windows'
-// table above stays as it was.
+// planner (400 to 499), the panorama planner (500 to 599, its camera layout 600 to 699, its shot
+// list and stitcher project 700 to 799) and kestrova-calc's messages (900 to 999). A table of its
+// own, so that the first four windows' table above stays as it was.
 constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     // German: the scene planner
     {400, "&Szenenplaner"},
@@ -371,6 +371,34 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {657, "Nadir"},
 
     // German: kestrova-calc's messages
+    {700, "Aufnahmeliste"},
+    {701, "Bild"},
+    {702, "Position"},
+    {703, "Belichtung [s]"},
+    {704, "EV unter dem hellsten"},
+    {710, "Die Aufnahmeliste braucht die Kamera-Positionen aus dem Objektiv: --focal-length=MM "
+          "--sensor=BxH --orientation=landscape|portrait."},
+    {720, "%1 Bilder angegeben, der Plan erwartet %2 (%3 Positionen \u00d7 %4 Belichtungen); "
+          "nichts geschrieben."},
+    {721, "%1 ist kein Panoramaplan dieses Programms mit Kamera-Positionen aus dem Objektiv; "
+          "nichts geschrieben."},
+    {722, "Der Plan %1 nennt keine Blende; ohne sie stimmen die Belichtungswerte nicht. Planen "
+          "Sie mit Blende (--aperture); nichts geschrieben."},
+    {723, "Der Plan %1 kann nicht gelesen werden; nichts geschrieben."},
+    {724, "Das Bild %1 kann nicht gelesen werden; nichts geschrieben."},
+    {725, "%1 ist kein JPEG-, PNG- oder TIFF-Bild, dessen Gr\u00f6\u00dfe sich lesen l\u00e4sst; "
+          "nichts geschrieben."},
+    {726, "Der Name %1 enth\u00e4lt ein doppeltes Anf\u00fchrungszeichen oder ein Steuerzeichen, "
+          "das ein Hugin-Projekt nicht fassen kann; bitte umbenennen. Nichts geschrieben."},
+    {727, "%1 gibt es schon; nichts geschrieben (--replace ersetzt es)."},
+    {728, "Geschrieben: %1"},
+    {740, "%1 fehlt: bitte das Debian-Paket %2 installieren (apt install %2)."},
+    {741, "Position %1 von %2: Belichtungen ausrichten und verschmelzen"},
+    {742, "Panorama zusammensetzen"},
+    {743, "Fertig: %1"},
+    {744, "Das Bild %1 fehlt."},
+    {745, "Position %1: align_image_stack fand nichts zum Ausrichten; die Belichtungen werden "
+          "verschmolzen, wie sie aufgenommen wurden."},
     {900, "Mehr mit 'kestrova-calc --help'."},
     {901, "kein Befehl angegeben (%1)"},
     {902, "unbekannter Befehl '%1'"},
@@ -586,6 +614,33 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1656, "Zenith"},
     {1657, "Nadir"},
     // English: kestrova-calc's messages
+    {1700, "Shot list"},
+    {1701, "Frame"},
+    {1702, "Position"},
+    {1703, "Exposure [s]"},
+    {1704, "EV below the brightest"},
+    {1710, "The shot list needs the camera positions from the lens: --focal-length=MM "
+           "--sensor=WxH --orientation=landscape|portrait."},
+    {1720, "%1 images given, the plan expects %2 (%3 positions \u00d7 %4 exposures); nothing "
+           "written."},
+    {1721, "%1 is no panorama plan of this program with camera positions from the lens; nothing "
+           "written."},
+    {1722, "The plan %1 names no aperture, without which the exposure values are wrong. Plan "
+           "with an aperture (--aperture); nothing written."},
+    {1723, "The plan %1 cannot be read; nothing written."},
+    {1724, "The image %1 cannot be read; nothing written."},
+    {1725, "%1 is no JPEG, PNG or TIFF image whose size can be read; nothing written."},
+    {1726, "The name %1 holds a double quote or a control character, which a Hugin project "
+           "cannot hold; please rename it. Nothing written."},
+    {1727, "%1 already exists; nothing written (--replace replaces it)."},
+    {1728, "Written: %1"},
+    {1740, "%1 is missing: please install the Debian package %2 (apt install %2)."},
+    {1741, "Position %1 of %2: aligning and fusing the exposures"},
+    {1742, "Stitching the panorama"},
+    {1743, "Done: %1"},
+    {1744, "The image %1 is missing."},
+    {1745, "Position %1: align_image_stack found nothing to align by; the exposures are fused as "
+           "they were shot."},
     {1900, "Try 'kestrova-calc --help'."},
     {1901, "no command given (%1)"},
     {1902, "unknown command '%1'"},

@@ -19,7 +19,8 @@ struct TextEntry {
 // The tags of the texts added beyond the first four windows': the scene planner (400 to 499,
 // lang/core/ScenePlannerTags.h), the panorama planner (500 to 599,
 // lang/core/PanoramaPlannerTags.h; its camera layout 600 to 699,
-// lang/core/PanoramaLayoutTags.h) and kestrova-calc's messages (900 to 999,
+// lang/core/PanoramaLayoutTags.h; its shot list and stitcher project 700 to 799,
+// lang/core/StitcherTags.h) and kestrova-calc's messages (900 to 999,
 // lang/core/CommandLineTags.h).
 inline constexpr int kFirstAddedTag = 400;
 inline constexpr int kLastAddedTag = 999;
