@@ -16,6 +16,10 @@ namespace kestrova::cli {
 
 using namespace kestrova::bracketing;
 
+namespace {
+constexpr int kDefaultIso = 100;
+} // namespace
+
 void runPanorama(const Invocation& invocation) {
     const Options& options = invocation.options;
     const lang::Language language = invocation.language;
@@ -57,7 +61,10 @@ void runPanorama(const Invocation& invocation) {
         if (!in.apertureIndex)
             throw UsageError(
                 lang::tagged(lang::kPanoramaApertureNotOnScale, language, {*aperture, name}));
-    }
+    } else
+        // The advice is always complete: f/8 and ISO 100 where the command line names none.
+        in.apertureIndex = firstValues(raster).aperturePosition - 1;
+    in.iso = kDefaultIso;
     if (const auto iso = options.value("--iso"))
         in.iso = wholeNumber(*iso).value_or(0);
 
@@ -66,7 +73,7 @@ void runPanorama(const Invocation& invocation) {
         throw UsageError(problemMessage(plan, language));
     std::ostream& out = invocation.out;
     if (json) {
-        std::string text = planJson(plan);
+        std::string text = planJson(in, plan, language);
         if (layout) {
             // The plan's object, its closing brace after the layout's.
             text.erase(text.rfind('}') - 1);
