@@ -204,8 +204,8 @@ std::string planCsv(const PanoramaInputs& inputs, const PanoramaPlan& plan, lang
     csv += line(
         {caption(lang::kPanoramaPictures), std::to_string(2 * inputs.pictureCountPosition + 1)});
     csv += line({caption(lang::kPanoramaPositions), std::to_string(inputs.positions)});
-    csv += line({caption(lang::kPanoramaInterval) + " [s]", number(inputs.intervalSeconds)});
-    csv += line({caption(lang::kPanoramaMove) + " [s]", number(inputs.moveSeconds)});
+    csv += line({caption(lang::kPanoramaInterval), number(inputs.intervalSeconds)});
+    csv += line({caption(lang::kPanoramaMove), number(inputs.moveSeconds)});
     if (inputs.apertureIndex)
         csv += line({caption(lang::kPanoramaAperture),
                      "f/" + std::string(apertureValueText(inputs.raster, *inputs.apertureIndex))});
