@@ -82,6 +82,7 @@ _kestrova_calc() {
             '--move=[seconds to move and settle per position]:seconds:'
             '--aperture=[f-number in use]:f-number:'
             '--iso=[ISO in use]:ISO:'
+            '--plan=[saved plan (JSON)]:plan file:_files'
             '--format=[output format]:format:(text json)'
             '--language=[language of the text]:language:(de en)'
             '--focal-length=[focal length in millimetres]:millimetres:'

@@ -80,6 +80,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l interval 
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l move -x -d 'Seconds to move and settle per position'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l aperture -x -d 'F-number in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l iso -x -d 'ISO in use'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama solve stack" -l plan -r -F -d 'saved plan (JSON)'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l language -x -a 'de en' -d 'Language of the text'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l focal-length -x -d 'Focal length in millimetres'
