@@ -49,6 +49,7 @@ _kestrova_calc() {
             '--separator=[decimal separator]:separator:(, .)'
             '--language=[language of the messages]:language:(de en)') ;;
         solve) options=(
+            '--plan=[saved plan (JSON)]:plan file:_files'
             '--focal-length=[focal length in millimetres]:millimetres:'
             '--near=[nearest distance that must be sharp]:distance:'
             '--far=[farthest distance that must be sharp]:distance:(infinity unendlich)'
@@ -60,6 +61,7 @@ _kestrova_calc() {
             '--separator=[decimal separator]:separator:(, .)'
             '--language=[language of the text and messages]:language:(de en)') ;;
         stack) options=(
+            '--plan=[saved plan (JSON)]:plan file:_files'
             '--focal-length=[focal length in millimetres]:millimetres:'
             '--near=[nearest distance that must be sharp]:distance:'
             '--far=[farthest distance that must be sharp]:distance:(infinity unendlich)'

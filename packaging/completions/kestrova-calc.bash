@@ -52,6 +52,12 @@ _kestrova_calc() {
     elif [[ $prev == = ]] && ((COMP_CWORD >= 3)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
     fi
+    if [[ $option == --plan ]]; then
+        # A saved plan: a file name.
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+    fi
     if [[ -n $option ]]; then
         local values=${_kestrova_calc_values[$command $option]:-${_kestrova_calc_values[$option]:-}}
         [[ -n $values ]] || return

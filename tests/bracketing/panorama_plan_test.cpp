@@ -447,7 +447,7 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExampleCarriesItsInputsAndAdvice) {
               "  \"total_s\": 6.316666666666666,\n"
               "  \"frames\": 3,\n"
               "  \"stops_to_fit\": 0,\n"
-              "  \"advice\": [\"The series is on the scale.\"]\n"
+              "  \"advice\": [\"The whole series is on the scale.\"]\n"
               "}\n");
 }
 

@@ -337,7 +337,7 @@ TEST_F(PlannerWindow, SavesResultsAndStackAsTheChosenFilterSays) {
     QTest::mouseClick(ui().SaveButton, Qt::LeftButton);
     EXPECT_EQ(asked, 0);
 
-    enter("100", "29", "1.5", "1.8", ui().UnitMetres);
+    enter("100", "29", "1", "1.2", ui().UnitMetres);
     QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
     ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
@@ -371,7 +371,7 @@ TEST_F(PlannerWindow, SavesResultsAndStackAsTheChosenFilterSays) {
             const auto plan = kestrova::platform::readJson(bytes.toStdString());
             ASSERT_TRUE(plan);
             ASSERT_NE(plan->member("input"), nullptr);
-            EXPECT_EQ(plan->member("input")->member("near")->text, "1.5");
+            EXPECT_EQ(plan->member("input")->member("near")->text, "1");
             EXPECT_EQ(plan->member("input")->member("f_number")->text, "8");
             EXPECT_EQ(plan->member("f_number")->text, "32");
             ASSERT_NE(plan->member("stack"), nullptr);
@@ -380,8 +380,8 @@ TEST_F(PlannerWindow, SavesResultsAndStackAsTheChosenFilterSays) {
             const QString text = QString::fromUtf8(bytes);
             EXPECT_TRUE(text.startsWith(u"Focal length [mm],100\r\n"_qs
                                         u"Circle of confusion (CoC) [\u00b5m],29\r\n"
-                                        u"Sharp from,1.5 m\r\n"
-                                        u"Sharp up to,1.8 m\r\n"_qs))
+                                        u"Sharp from,1 m\r\n"
+                                        u"Sharp up to,1.2 m\r\n"_qs))
                 << text.toStdString();
             EXPECT_TRUE(text.contains(u"\r\nF-number,f/32\r\n"_qs)) << text.toStdString();
             EXPECT_TRUE(text.contains(u"\r\nShots,4\r\nNo.,Focus,Near limit,Far limit,"

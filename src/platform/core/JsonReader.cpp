@@ -1,6 +1,7 @@
 #include "platform/core/JsonReader.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 namespace kestrova::platform {
 
@@ -76,13 +77,15 @@ private:
         skipBlanks();
         if (take('}'))
             return true;
+        // The names seen, hashed: comparing each name with every earlier one took minutes for
+        // a file of a megabyte of short members.
+        std::unordered_set<std::string> names;
         for (;;) {
             JsonMember member;
             if (peek() != '"' || !string(member.name))
                 return false;
-            for (const JsonMember& earlier : out.members)
-                if (earlier.name == member.name)
-                    return false;
+            if (!names.insert(member.name).second)
+                return false;
             skipBlanks();
             if (!take(':'))
                 return false;
