@@ -73,13 +73,9 @@ void runPanorama(const Invocation& invocation) {
         throw UsageError(problemMessage(plan, language));
     std::ostream& out = invocation.out;
     if (json) {
-        std::string text = planJson(in, plan, language);
-        if (layout) {
-            // The plan's object, its closing brace after the layout's.
-            text.erase(text.rfind('}') - 1);
-            text += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
-        }
-        out << text;
+        // The same document as the window's saved plan.
+        out << (layout ? planJsonWithLayout(in, plan, language, *layout)
+                       : planJson(in, plan, language));
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)
