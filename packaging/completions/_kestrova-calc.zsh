@@ -51,6 +51,7 @@ _kestrova_calc() {
             '--separator=[decimal separator]:separator:(, .)'
             '--language=[language of the messages]:language:(de en)') ;;
         solve) options=(
+            '--plan=[saved plan (JSON)]:plan file:_files'
             '--focal-length=[focal length in millimetres]:millimetres:'
             '--near=[nearest distance that must be sharp]:distance:'
             '--far=[farthest distance that must be sharp]:distance:(infinity unendlich)'
@@ -62,6 +63,7 @@ _kestrova_calc() {
             '--separator=[decimal separator]:separator:(, .)'
             '--language=[language of the text and messages]:language:(de en)') ;;
         stack) options=(
+            '--plan=[saved plan (JSON)]:plan file:_files'
             '--focal-length=[focal length in millimetres]:millimetres:'
             '--near=[nearest distance that must be sharp]:distance:'
             '--far=[farthest distance that must be sharp]:distance:(infinity unendlich)'
@@ -84,6 +86,7 @@ _kestrova_calc() {
             '--move=[seconds to move and settle per position]:seconds:'
             '--aperture=[f-number in use]:f-number:'
             '--iso=[ISO in use]:ISO:'
+            '--plan=[saved plan (JSON)]:plan file:_files'
             '--format=[output format]:format:(text json)'
             '--language=[language of the text]:language:(de en)'
             '--focal-length=[focal length in millimetres]:millimetres:'

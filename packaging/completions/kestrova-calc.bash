@@ -5,9 +5,9 @@ declare -gA _kestrova_calc_options=(
     [dof]="--focal-length= --f-number= --coc= --distance= --unit= --format= --separator= --language="
     [bracketing]="--raster= --shutter= --ev-step= --pictures= --format= --language="
     [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator= --language="
-    [solve]="--focal-length= --near= --far= --sensor= --coc= --from= --unit= --format= --separator= --language="
-    [stack]="--focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator= --language="
-    [panorama]="--raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
+    [solve]="--plan= --focal-length= --near= --far= --sensor= --coc= --from= --unit= --format= --separator= --language="
+    [stack]="--plan= --focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator= --language="
+    [panorama]="--plan= --raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [layout]="--focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round= --format= --language="
     [shots]="--raster= --shutter= --ev-step= --pictures= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [project]="--plan= --output= --replace --language="
@@ -54,6 +54,12 @@ _kestrova_calc() {
         option=$prev cur=
     elif [[ $prev == = ]] && ((COMP_CWORD >= 3)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+    if [[ $option == --plan ]]; then
+        # A saved plan: a file name.
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
     fi
     if [[ -n $option ]]; then
         local values=${_kestrova_calc_values[$command $option]:-${_kestrova_calc_values[$option]:-}}

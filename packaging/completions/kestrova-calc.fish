@@ -47,6 +47,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l separato
 complete -c kestrova-calc -n "__fish_seen_subcommand_from dof-table" -l language -x -a 'de en' -d 'Language of the messages'
 
 # solve
+complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l plan -r -F -d 'Saved plan (JSON)'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l focal-length -x -d 'Focal length in millimetres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l near -x -d 'Nearest distance that must be sharp'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l far -x -a 'infinity unendlich' -d 'Farthest distance that must be sharp'
@@ -59,6 +60,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l from -x -a '
 complete -c kestrova-calc -n "__fish_seen_subcommand_from solve" -l language -x -a 'de en' -d 'Language of the text and messages'
 
 # stack
+complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l plan -r -F -d 'Saved plan (JSON)'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l focal-length -x -d 'Focal length in millimetres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l near -x -d 'Nearest distance that must be sharp'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from stack" -l far -x -a 'infinity unendlich' -d 'Farthest distance that must be sharp'
@@ -82,6 +84,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l interval 
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l move -x -d 'Seconds to move and settle per position'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l aperture -x -d 'F-number in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l iso -x -d 'ISO in use'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l plan -r -F -d 'Saved plan (JSON)'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l language -x -a 'de en' -d 'Language of the text'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l focal-length -x -d 'Focal length in millimetres'

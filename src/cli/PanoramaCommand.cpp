@@ -16,6 +16,10 @@ namespace kestrova::cli {
 
 using namespace kestrova::bracketing;
 
+namespace {
+constexpr int kDefaultIso = 100;
+} // namespace
+
 PlannedPanorama plannedPanorama(const Options& options, lang::Language language) {
     const EvRaster raster = rasterOption(options);
     const std::string name(rasterName(raster));
@@ -54,7 +58,10 @@ PlannedPanorama plannedPanorama(const Options& options, lang::Language language)
         if (!in.apertureIndex)
             throw UsageError(
                 lang::tagged(lang::kPanoramaApertureNotOnScale, language, {*aperture, name}));
-    }
+    } else
+        // The advice is always complete: f/8 and ISO 100 where the command line names none.
+        in.apertureIndex = firstValues(raster).aperturePosition - 1;
+    in.iso = kDefaultIso;
     if (const auto iso = options.value("--iso"))
         in.iso = wholeNumber(*iso).value_or(0);
 
@@ -72,7 +79,8 @@ void runPanorama(const Invocation& invocation) {
     std::ostream& out = invocation.out;
     if (json) {
         // The same document as the window's saved plan.
-        out << (layout ? planJsonWithLayout(plan, *layout) : planJson(plan));
+        out << (layout ? planJsonWithLayout(in, plan, language, *layout)
+                       : planJson(in, plan, language));
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)

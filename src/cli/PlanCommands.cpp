@@ -42,6 +42,8 @@ dof::ScenePlanResult planOf(const Request& r) {
     plan.cocMillimetres = r.lens.cocMillimetres;
     plan.from = r.lens.from;
     plan.focalLength = r.lens.focalLength;
+    plan.near = r.near;
+    plan.far = r.far;
     return plan;
 }
 

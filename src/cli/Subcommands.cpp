@@ -8,6 +8,7 @@
 #include "cli/OptionReaders.h"
 #include "cli/PanoramaCommand.h"
 #include "cli/PlanCommands.h"
+#include "cli/PlanFile.h"
 #include "cli/SingleCase.h"
 #include "cli/StitcherCommands.h"
 #include "cli/UserLocale.h"
@@ -57,7 +58,7 @@ const std::vector<Subcommand>& subcommands() {
          [] {
              std::vector<std::string_view> known{
                  "--raster", "--shutter",  "--ev-step", "--pictures", "--positions", "--interval",
-                 "--move",   "--aperture", "--iso",     "--format",   "--language"};
+                 "--move",   "--aperture", "--iso",     "--format",   "--language",  "--plan"};
              known.insert(known.end(), std::begin(kLayoutOptions), std::end(kLayoutOptions));
              return known;
          }(),
@@ -98,12 +99,12 @@ const std::vector<Subcommand>& subcommands() {
          runDofTable},
         {"solve",
          {"--focal-length", "--sensor", "--coc", "--from", "--near", "--far", "--unit", "--format",
-          "--separator", "--language"},
+          "--separator", "--language", "--plan"},
          {},
          runSolve},
         {"stack",
          {"--focal-length", "--f-number", "--overlap", "--sensor", "--coc", "--from", "--near",
-          "--far", "--unit", "--format", "--separator", "--language"},
+          "--far", "--unit", "--format", "--separator", "--language", "--plan"},
          {},
          runStack},
     };
@@ -162,8 +163,18 @@ int runCommandLine(const std::vector<std::string_view>& arguments, std::istream&
         if (!command)
             throw UsageError(
                 lang::tagged(lang::kCalcUnknownCommand, language, {arguments.front()}));
-        const Options options(command->prepare ? command->prepare(rest) : rest, command->options,
-                              language, command->operands);
+        // --plan=FILE: the saved plan's inputs stand in for the options not typed.
+        char separator = userDecimalSeparator();
+        for (const std::string_view argument : rest)
+            if (argument == "--separator=,")
+                separator = ',';
+            else if (argument == "--separator=.")
+                separator = '.';
+        const std::vector<std::string> planned =
+            withPlanFile(command->name, rest, command->options, language, separator);
+        const std::vector<std::string_view> arguments(planned.begin(), planned.end());
+        const Options options(command->prepare ? command->prepare(arguments) : arguments,
+                              command->options, language, command->operands);
         const Invocation invocation{options, languageOption(options, userLanguage()), in, out};
         try {
             command->run(invocation);

@@ -76,14 +76,18 @@ line.
       --positions=N             camera positions (1-10000)
       --interval=S              the camera's seconds between two pictures (1)
       --move=S                  the head's seconds to move and settle per position (2)
-      --aperture=TEXT           f-number in use, for the advice (8, 5.6)
-      --iso=N                   ISO in use, for the advice
+      --aperture=TEXT           f-number in use, for the advice (8)
+      --iso=N                   ISO in use, for the advice (100)
       --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
       --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
                                 the camera positions from the lens, as for layout
-      --format=text|json        labelled text for people (text) or JSON for scripts
+      --format=text|json        labelled text for people (text) or JSON for scripts,
+                                which begins with "input" and ends with "advice"
       --language=de|en          language of the text and the messages (from LC_ALL,
                                 LC_MESSAGES or LANG)
+      --plan=FILE               a plan saved as JSON (a planner window's Save, or
+                                --format=json), read back: its "input" stands in for every
+                                option not given, so that the same plan comes out again
 
   kestrova-calc layout --focal-length=MM --sensor=WxH --orientation=landscape|portrait
                        [OPTION]...
@@ -182,10 +186,16 @@ line.
                                 distances in the unit (feet for ft-in), infinity as null
       --separator=,|.           decimal separator of the text (the user's locale)
       --language=de|en          language of the text and the messages (the user's locale)
+      --plan=FILE               a plan saved as JSON (a planner window's Save, or
+                                --format=json), read back: its "input" stands in for every
+                                option not given, so that the same plan comes out again
+      The JSON of solve and stack begins with "input": the options the plan was computed
+      with, named as the options ("focal_length" for --focal-length).
 
   kestrova-calc stack --focal-length=MM --near=D --far=D|infinity [--f-number=N]
                       [--overlap=PERCENT] [--sensor=...] [--coc=...] [--from=...]
                       [--unit=...] [--format=...] [--separator=...] [--language=...]
+                      [--plan=FILE]
       A focus stack at an f-number of the list (without --f-number: the largest whose
       effective f-number at the near distance diffraction does not blur): each shot's near
       limit is the last shot's far limit, or --overlap per cent (0 to 50, 0) of its depth

@@ -412,9 +412,12 @@ TEST(PanoramaPlan, InputTextsAsTheWindowShowsThem) {
 // whatever the C library's locale says.
 class PanoramaFiles : public test::UnderUserLocale {};
 
-TEST_P(PanoramaFiles, JsonOfTheWorkedExample) {
-    EXPECT_EQ(planJson(planPanorama(workedExample())),
+TEST_P(PanoramaFiles, JsonOfTheWorkedExampleCarriesItsInputsAndAdvice) {
+    EXPECT_EQ(planJson(workedExample(), planPanorama(workedExample()), Language{kEnglish}),
               "{\n"
+              "  \"input\": {\"raster\": \"1/3\", \"shutter\": \"1/15\\\"\", \"ev_step\": \"2\", "
+              "\"pictures\": 7, \"positions\": 24, \"interval\": 1, \"move\": 2, \"aperture\": "
+              "\"8\", \"iso\": 100},\n"
               "  \"exposures\": [\"1/15\\\"\", \"1/4\\\"\", \"1\\\"\", \"4\\\"\", \"15\\\"\", "
               "\"60\\\"\", \"240\\\"\"],\n"
               "  \"exposures_s\": [0.06666666666666667, 0.25, 1, 4, 15, 60, 240],\n"
@@ -424,13 +427,21 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExample) {
               "  \"frames\": 168,\n"
               "  \"stops_to_fit\": 3,\n"
               "  \"aperture\": 8,\n"
-              "  \"iso\": 100\n"
+              "  \"iso\": 100,\n"
+              "  \"advice\": [\"Shorten the series by 3 EV:\", \"open the aperture by 3 stops, "
+              "f/8 \u2192 f/2.8\", \"or raise the ISO, 100 \u2192 800\"]\n"
               "}\n");
+    // Without aperture and ISO (a plan made elsewhere), on the scale: null and one line.
     PanoramaInputs fits = workedExample();
     fits.pictureCountPosition = 1;
     fits.positions = 1;
-    EXPECT_EQ(planJson(planPanorama(fits)),
+    fits.apertureIndex.reset();
+    fits.iso.reset();
+    EXPECT_EQ(planJson(fits, planPanorama(fits), Language{kEnglish}),
               "{\n"
+              "  \"input\": {\"raster\": \"1/3\", \"shutter\": \"1/15\\\"\", \"ev_step\": \"2\", "
+              "\"pictures\": 3, \"positions\": 1, \"interval\": 1, \"move\": 2, \"aperture\": "
+              "null, \"iso\": null},\n"
               "  \"exposures\": [\"1/15\\\"\", \"1/4\\\"\", \"1\\\"\"],\n"
               "  \"exposures_s\": [0.06666666666666667, 0.25, 1],\n"
               "  \"bulb_from\": null,\n"
@@ -439,37 +450,53 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExample) {
               "  \"frames\": 3,\n"
               "  \"stops_to_fit\": 0,\n"
               "  \"aperture\": 8,\n"
-              "  \"iso\": 100\n"
+              "  \"iso\": 100,\n"
+              "  \"advice\": [\"The whole series is on the scale.\"]\n"
               "}\n");
 }
 
+// The inputs as header rows, the pictures as the window shows them (longest first), the totals
+// and the advice in rows of their own, numbers with the window's digits.
 TEST_P(PanoramaFiles, CsvWithTheSeparatorsOfTheLanguageAndLocale) {
     const PanoramaPlan plan = planPanorama(workedExample());
-    EXPECT_EQ(planCsv(plan, Language{kGerman}, ','), "Bild;Belichtung;Sekunden;Bulb\r\n"
-                                                     "1;\"1/15\"\"\";0,06666666666666667;\r\n"
-                                                     "2;\"1/4\"\"\";0,25;\r\n"
-                                                     "3;\"1\"\"\";1;\r\n"
-                                                     "4;\"4\"\"\";4;\r\n"
-                                                     "5;\"15\"\"\";15;\r\n"
-                                                     "6;\"60\"\"\";60;Bulb\r\n"
-                                                     "7;\"240\"\"\";240;Bulb\r\n"
-                                                     "Zeit je Position [s];;327,31666666666666\r\n"
-                                                     "Gesamtzeit Panorama [s];;7903,6\r\n"
-                                                     "Bilder insgesamt;;168\r\n"
-                                                     "Zurück auf die Skala [EV];;3\r\n");
-    EXPECT_EQ(planCsv(plan, Language{kEnglish}, '.'),
-              "Picture,Exposure,Seconds,Bulb\r\n"
-              "1,\"1/15\"\"\",0.06666666666666667,\r\n"
-              "2,\"1/4\"\"\",0.25,\r\n"
-              "3,\"1\"\"\",1,\r\n"
-              "4,\"4\"\"\",4,\r\n"
-              "5,\"15\"\"\",15,\r\n"
-              "6,\"60\"\"\",60,Bulb\r\n"
-              "7,\"240\"\"\",240,Bulb\r\n"
-              "Time per position [s],,327.31666666666666\r\n"
-              "Whole panorama [s],,7903.6\r\n"
-              "Frames,,168\r\n"
-              "Back on the scale [EV],,3\r\n");
+    const std::string german = planCsv(workedExample(), plan, Language{kGerman}, ',');
+    EXPECT_TRUE(german.starts_with("EV Raster;1/3 EV\r\n")) << german;
+    EXPECT_NE(german.find("\r\n\r\nBild;Belichtung;Sekunden;Bulb\r\n"
+                          "1;\"240\"\"\";240;Bulb\r\n"
+                          "2;\"60\"\"\";60;Bulb\r\n"
+                          "3;\"15\"\"\";15;\r\n"
+                          "4;\"4\"\"\";4;\r\n"
+                          "5;\"1\"\"\";1;\r\n"
+                          "6;\"1/4\"\"\";0,25;\r\n"
+                          "7;\"1/15\"\"\";0,0667;\r\n\r\n"),
+              std::string::npos)
+        << german;
+    const std::string english = planCsv(workedExample(), plan, Language{kEnglish}, '.');
+    EXPECT_EQ(english, "EV raster,1/3 EV\r\n"
+                       "Shutter speed (brightest part),\"1/15\"\"\"\r\n"
+                       "EV step,2\r\n"
+                       "Pictures per position,7\r\n"
+                       "Camera positions,24\r\n"
+                       "Interval between two pictures [s],1\r\n"
+                       "Move and settle per position [s],2\r\n"
+                       "Aperture,f/8\r\n"
+                       "ISO,100\r\n"
+                       "\r\n"
+                       "Picture,Exposure,Seconds,Bulb\r\n"
+                       "1,\"240\"\"\",240,Bulb\r\n"
+                       "2,\"60\"\"\",60,Bulb\r\n"
+                       "3,\"15\"\"\",15,\r\n"
+                       "4,\"4\"\"\",4,\r\n"
+                       "5,\"1\"\"\",1,\r\n"
+                       "6,\"1/4\"\"\",0.25,\r\n"
+                       "7,\"1/15\"\"\",0.0667,\r\n"
+                       "\r\n"
+                       "Time per position,0:05:28,327.3167 s\r\n"
+                       "Whole panorama,2:11:44,7903.6 s\r\n"
+                       "Frames,168\r\n"
+                       "Back on the scale,Shorten the series by 3 EV:\r\n"
+                       ",\"open the aperture by 3 stops, f/8 \u2192 f/2.8\"\r\n"
+                       ",\"or raise the ISO, 100 \u2192 800\"\r\n");
 }
 
 TEST_P(PanoramaFiles, TextForPeople) {

@@ -8,6 +8,7 @@
 #include "bracketing/core/PanoramaReport.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "bracketing/ui/PanoramaPlanner.h"
+#include "platform/ui/WindowTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -267,6 +268,49 @@ TEST_F(PanoramaPlannerWindow, CopyPutsThePlanOnTheClipboardInTheWindowsLanguage)
     EXPECT_EQ(ui().StatusText->text(), u"Plan copied to the clipboard."_qs);
 }
 
+// The filter chosen in the file dialog decides the format; a name without an extension gets
+// the filter's, a name with one keeps it.
+TEST_F(PanoramaPlannerWindow, SavesAsTheChosenFilterSaysWithAndWithoutAnExtension) {
+    open();
+    chooseWorkedExample();
+    const kestrova::lang::Language german{};
+    const std::string csv = bracketing::planCsv(w().inputs(), w().plan(), german,
+                                                kestrova::platform::userDecimalSeparator());
+    const std::string json = bracketing::planJson(w().inputs(), w().plan(), german);
+    const QString csvFilter = u"CSV-Datei (*.csv)"_qs;
+    const QString jsonFilter = u"JSON-Datei (*.json)"_qs;
+    struct Case {
+        QString typed;
+        QString filter;
+        QString saved;
+        const std::string* content;
+    };
+    const Case cases[] = {
+        {u"nachtpano"_qs, csvFilter, u"nachtpano.csv"_qs, &csv},
+        {u"nachtpano"_qs, jsonFilter, u"nachtpano.json"_qs, &json},
+        {u"plan.csv"_qs, csvFilter, u"plan.csv"_qs, &csv},
+        {u"plan.json"_qs, jsonFilter, u"plan.json"_qs, &json},
+        {u"notiz.txt"_qs, jsonFilter, u"notiz.txt"_qs, &json},
+        // A dialog that names no filter: the first, CSV.
+        {u"ohne"_qs, QString(), u"ohne.csv"_qs, &csv},
+    };
+    QString dialogTitle;
+    for (const Case& c : cases) {
+        w().m_chooseFile = [&](QWidget*, const QString& title, const QString& filters) {
+            dialogTitle = title;
+            EXPECT_EQ(filters, csvFilter + u";;"_qs + jsonFilter);
+            return kestrova::platform::FileChoice{c.typed, c.filter};
+        };
+        ui().SaveButton->click();
+        EXPECT_EQ(readBytes(c.saved.toStdString()), *c.content) << c.typed.toStdString();
+        EXPECT_EQ(ui().StatusText->text(), u"Plan gespeichert: "_qs + c.saved);
+    }
+    EXPECT_EQ(dialogTitle, u"Plan speichern"_qs);
+    EXPECT_EQ(filesIn("."),
+              (QStringList{u"INI_Sprache.ini"_qs, u"nachtpano.csv"_qs, u"nachtpano.json"_qs,
+                           u"notiz.txt"_qs, u"ohne.csv"_qs, u"plan.csv"_qs, u"plan.json"_qs}));
+}
+
 // The layout part: 50 mm upright on full frame over -30° to 30° is two rows of 18 frames,
 // 36 camera positions (the figures of kestrova-calc layout), and the session follows at once.
 TEST_F(PanoramaPlannerWindow, TheLayoutsPositionsCarryIntoTheSession) {
@@ -461,63 +505,52 @@ TEST_F(PanoramaPlannerWindow, CopyAndSaveIncludeTheLayoutAndEveryShot) {
     EXPECT_EQ(ui().StatusText->text(), u"Plan copied to the clipboard."_qs);
 
     w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
-    ASSERT_TRUE(w().savePlanTo(u"plan.json"_qs));
+    ASSERT_TRUE(w().savePlanTo(u"plan.json"_qs, kestrova::platform::SaveFormat::Json));
     const std::string json = readBytes("plan.json");
-    EXPECT_EQ(json, bracketing::planJsonWithLayout(w().plan(), w().layout()));
+    EXPECT_EQ(json, bracketing::planJsonWithLayout(
+                        w().inputs(), w().plan(),
+                        kestrova::lang::Language{kestrova::lang::kEnglish}, w().layout()));
     EXPECT_NE(json.find("\"layout\": {"), std::string::npos);
     EXPECT_NE(json.find("{\"yaw\": 340, \"pitch\": 10.2"), std::string::npos) << json;
-    ASSERT_TRUE(w().savePlanTo(u"plan.csv"_qs));
+    ASSERT_TRUE(w().savePlanTo(u"plan.csv"_qs, kestrova::platform::SaveFormat::Csv));
     const std::string csv = readBytes("plan.csv");
     EXPECT_NE(csv.find("\r\n\r\n#,Yaw,Pitch\r\n1,0.0000,-10.2"), std::string::npos) << csv;
 }
 
-TEST_F(PanoramaPlannerWindow, SavesCsvAndJsonAndAsksBeforeReplacing) {
+TEST_F(PanoramaPlannerWindow, AsksBeforeReplacing) {
     open();
     chooseWorkedExample();
-    const std::string csv = bracketing::planCsv(w().plan(), kestrova::lang::Language{}, '.');
     QStringList questions;
     bool replace = false;
     w().m_confirmReplace = [&](QWidget*, const QString& question) {
         questions << question;
         return replace;
     };
-    // Through the Save button and the file dialog's answer.
-    QString chosen = u"plan.csv"_qs;
-    QString dialogTitle;
-    w().m_chooseFile = [&](QWidget*, const QString& title, const QString& filters) {
-        dialogTitle = title;
-        EXPECT_EQ(filters, u"CSV-Datei (*.csv);;JSON-Datei (*.json)"_qs);
-        return chosen;
+    QString chosen = u"plan"_qs;
+    w().m_chooseFile = [&](QWidget*, const QString&, const QString&) {
+        return kestrova::platform::FileChoice{chosen, u"JSON-Datei (*.json)"_qs};
     };
     ui().SaveButton->click();
-    EXPECT_EQ(dialogTitle, u"Plan speichern"_qs);
-    EXPECT_EQ(readBytes("plan.csv"), csv);
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(ui().StatusText->text(), u"Plan gespeichert: plan.csv"_qs);
+    const std::string saved = readBytes("plan.json");
 
-    chosen = u"plan.json"_qs;
-    ui().SaveButton->click();
-    EXPECT_EQ(readBytes("plan.json"), bracketing::planJson(w().plan()));
-
-    // The file is there: a "no" keeps it as it was.
+    // The file is there (the extension added): a "no" keeps it as it was.
     ui().Positions->setValue(12);
     ui().SaveButton->click();
     EXPECT_EQ(questions, QStringList{u"plan.json gibt es schon. Ersetzen?"_qs});
-    EXPECT_EQ(readBytes("plan.json"), bracketing::planJson(planPanorama([&] {
-                  auto in = w().inputs();
-                  in.positions = 24;
-                  return in;
-              }())));
+    EXPECT_EQ(readBytes("plan.json"), saved);
     replace = true;
     ui().SaveButton->click();
-    EXPECT_EQ(readBytes("plan.json"), bracketing::planJson(w().plan()));
-    EXPECT_EQ(filesIn("."), (QStringList{u"INI_Sprache.ini"_qs, u"plan.csv"_qs, u"plan.json"_qs}))
+    EXPECT_EQ(readBytes("plan.json"),
+              bracketing::planJson(w().inputs(), w().plan(), kestrova::lang::Language{}));
+    EXPECT_NE(readBytes("plan.json"), saved);
+    EXPECT_EQ(filesIn("."), (QStringList{u"INI_Sprache.ini"_qs, u"plan.json"_qs}))
         << "no temporary file left behind";
 
     // A dialog closed without a name saves nothing.
     chosen = QString();
     ui().SaveButton->click();
-    EXPECT_EQ(filesIn(".").size(), 3);
+    EXPECT_EQ(filesIn(".").size(), 2);
 }
 
 TEST_F(PanoramaPlannerWindow, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
@@ -539,7 +572,8 @@ TEST_F(PanoramaPlannerWindow, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {
         if (::geteuid() == 0 && !nobody.switched())
             GTEST_SKIP() << "cannot switch to an unprivileged user";
         program().retextWindows({kestrova::lang::kEnglish});
-        box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
+        box = m_boxes.expectOne(
+            [&] { EXPECT_FALSE(w().savePlanTo(path, kestrova::platform::SaveFormat::Json)); });
     }
     ASSERT_TRUE(box);
     const QString message = u"The plan was not saved: no file can be created in the folder "_qs +
@@ -575,7 +609,8 @@ TEST_F(PanoramaPlannerOnAFullDisk, KeepsTheOldFileAndSaysWhyInGerman) {
     ASSERT_EQ(fs::space(mountPoint).available, 0u);
     w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
     const QString path = QString::fromStdString((mountPoint / "plan.csv").string());
-    const auto box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
+    const auto box = m_boxes.expectOne(
+        [&] { EXPECT_FALSE(w().savePlanTo(path, kestrova::platform::SaveFormat::Json)); });
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, u"Der Plan wurde nicht gespeichert: der Datenträger von "_qs + path +
                              u" ist voll. Eine vorhandene Datei bleibt unverändert."_qs);
@@ -607,7 +642,8 @@ TEST_F(PanoramaPlannerUnderAFileSizeLimit, SaysSoAndKeepsTheOldFile) {
     }
     chooseWorkedExample();
     w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
-    const auto box = m_boxes.expectOne([&] { EXPECT_FALSE(w().savePlanTo(path)); });
+    const auto box = m_boxes.expectOne(
+        [&] { EXPECT_FALSE(w().savePlanTo(path, kestrova::platform::SaveFormat::Json)); });
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, u"Der Plan wurde nicht gespeichert: "_qs + path +
                              u" würde größer, als die Dateigrößen-Grenze (ulimit -f) erlaubt. "

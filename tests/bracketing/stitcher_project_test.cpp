@@ -112,14 +112,14 @@ TEST(ShotList, JsonReadsBack) {
     const RowPlan row = row24();
     const auto json = platform::readJson(shotsJson(shotList(row.inputs, row.plan, row.layout)));
     ASSERT_TRUE(json);
-    ASSERT_EQ(json->items().size(), 21u);
-    const platform::JsonValue& second = json->items()[4];
+    ASSERT_EQ(json->items.size(), 21u);
+    const platform::JsonValue& second = json->items[4];
     EXPECT_EQ(second.member("frame")->number(), 5);
     EXPECT_EQ(second.member("position")->number(), 2);
     EXPECT_NEAR(*second.member("yaw")->number(), 51.428571, 1e-6);
     EXPECT_EQ(second.member("ev_below_brightest")->number(), 2);
     EXPECT_EQ(second.member("exposure")->string(), "1/30\"");
-    EXPECT_EQ(second.member("bulb")->boolean(), false);
+    EXPECT_EQ(second.member("bulb")->boolean, false);
 }
 
 // The plan document as kestrova-calc panorama writes it with the layout options.
@@ -164,7 +164,7 @@ TEST(ProjectPlan, WhatIsNoPlan) {
 }
 
 TEST(JsonReader, WhatItTakesAndRefuses) {
-    const std::vector<std::pair<const char*, bool>> cases = {
+    const std::vector<std::pair<std::string, bool>> cases = {
         {"{\"a\": [1, -2.5e3, true, false, null, \"x\\u00e9\\n\"]}", true},
         {"  [ ]  ", true},
         {"{}", true},
@@ -175,7 +175,7 @@ TEST(JsonReader, WhatItTakesAndRefuses) {
         {"+1", false},
         {"[1] x", false},
         {"\"a\tb\"", false}, // a raw tab in a string
-        {std::string(100, '[').c_str(), false},
+        {std::string(100, '['), false},
         {"", false},
     };
     for (const auto& [text, valid] : cases) {
@@ -184,8 +184,8 @@ TEST(JsonReader, WhatItTakesAndRefuses) {
     }
     const auto value = platform::readJson("{\"a\": [1, -2.5e3, \"x\\u00e9\"]}");
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->member("a")->items()[1].number(), -2500);
-    EXPECT_EQ(value->member("a")->items()[2].string(), "x\u00e9");
+    EXPECT_EQ(value->member("a")->items[1].number(), -2500);
+    EXPECT_EQ(value->member("a")->items[2].string(), "x\u00e9");
     EXPECT_FALSE(value->member("b"));
 }
 

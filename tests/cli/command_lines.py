@@ -36,8 +36,11 @@ WORKED_COMMA = "30.00\t34,582\t16,089\t231,43\t215,34\t6,45\t93,5\t\n"
 PANORAMA = ["panorama", "--raster=1/3", "--shutter=1/15", "--ev-step=2", "--pictures=7",
             "--positions=24"]
 PANORAMA_HALF = ["panorama", "--raster=1/2", "--ev-step=1", "--pictures=3", "--positions=1"]
+# Its inputs, named after the options, and the advice with the defaults f/8 and ISO 100.
+PANORAMA_INPUT = ('  "input": {"raster": "1/3", "shutter": "1/15\\"", "ev_step": "2", "pictures": 7, '
+                  '"positions": 24, "interval": 1, "move": 2, "aperture": "8", "iso": 100},\n')
 PANORAMA_JSON = (
-    '{\n'
+    '{\n' + PANORAMA_INPUT +
     '  "exposures": ["1/15\\"", "1/4\\"", "1\\"", "4\\"", "15\\"", "60\\"", "240\\""],\n'
     '  "exposures_s": [0.06666666666666667, 0.25, 1, 4, 15, 60, 240],\n'
     '  "bulb_from": 5,\n'
@@ -45,8 +48,10 @@ PANORAMA_JSON = (
     '  "total_s": 7903.6,\n'
     '  "frames": 168,\n'
     '  "stops_to_fit": 3,\n'
-    '  "aperture": null,\n'
-    '  "iso": null\n'
+    '  "aperture": 8,\n'
+    '  "iso": 100,\n'
+    '  "advice": ["Shorten the series by 3 EV:", "open the aperture by 3 stops, f/8 → f/2.8", '
+    '"or raise the ISO, 100 → 800"]\n'
     '}\n')
 
 
@@ -162,8 +167,11 @@ CALC_CASES = [
     # panorama: the plan of a whole panorama
     ("panorama: the worked example as JSON, two pictures in bulb", PANORAMA + ["--format=json"],
      {}, "", PANORAMA_JSON, "", 0),
-    ("panorama: JSON keeps its '.' under a German locale", PANORAMA + ["--format=json"],
-     {"LC_ALL": "de_DE.utf8"}, "", PANORAMA_JSON, "", 0),
+    ("panorama: JSON keeps its '.' under a German locale, the advice in German",
+     PANORAMA + ["--format=json"], {"LC_ALL": "de_DE.utf8"}, "",
+     PANORAMA_JSON.replace("Shorten the series by 3 EV:", "Die Serie um 3 EV verkürzen:")
+     .replace("open the aperture by 3 stops", "Blende um 3 Stufen öffnen")
+     .replace("or raise the ISO", "oder ISO erhöhen"), "", 0),
     ("panorama: text in German with the locale's comma, the advice for f/8 and ISO 100",
      PANORAMA + ["--aperture=8", "--iso=100", "--interval=1,5", "--language=de"],
      {"LC_ALL": "de_DE.utf8"}, "",
@@ -196,6 +204,7 @@ CALC_CASES = [
      "Interval between two pictures [s]: 1\n"
      "Move and settle per position [s]: 0\n"
      "Aperture: f/5.6\n"
+     "ISO: 100\n"
      "Exposures per position (B: bulb): 1/125\"  1/45\"  1/15\"\n"
      "Time per position: 0:00:04 (3.0969 s)\n"
      "Whole panorama: 0:00:19 (18.5813 s)\n"
@@ -204,9 +213,12 @@ CALC_CASES = [
     ("panorama: a series on the scale has no bulb picture",
      ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=1/3", "--pictures=3",
       "--positions=1", "--interval=0", "--move=0", "--format=json"], {}, "",
-     '{\n  "exposures": ["30\\"", "40\\"", "50\\""],\n  "exposures_s": [30, 40, 50],\n'
+     '{\n  "input": {"raster": "1/3", "shutter": "30\\"", "ev_step": "1/3", "pictures": 3, '
+     '"positions": 1, "interval": 0, "move": 0, "aperture": "8", "iso": 100},\n'
+     '  "exposures": ["30\\"", "40\\"", "50\\""],\n  "exposures_s": [30, 40, 50],\n'
      '  "bulb_from": 1,\n  "per_position_s": 120,\n  "total_s": 120,\n  "frames": 3,\n'
-     '  "stops_to_fit": 1,\n  "aperture": null,\n  "iso": null\n}\n', "", 0),
+     '  "stops_to_fit": 1,\n  "aperture": 8,\n  "iso": 100,\n  "advice": ["Shorten the series by 1 EV:", '
+     '"open the aperture by 1 stops, f/8 → f/5.6", "or raise the ISO, 100 → 200"]\n}\n', "", 0),
     ("panorama: a picture longer than a day, in German",
      ["panorama", "--raster=1/3", "--shutter=30", "--ev-step=2", "--pictures=15",
       "--positions=1", "--language=de"], {}, "", "",
@@ -299,7 +311,8 @@ CALC_CASES = [
     # solve and stack: the scene planner
     ('solve: json, 24 mm from 2 to 10 m gives f/4.5 (the exact 4.0012), magnification and effective f-number',
      ['solve', '--focal-length=24', '--coc=29', '--near=2', '--far=10', '--format=json'], {}, "",
-     '{"f_number": "4.5", "focus": 3.3333333333333335, "near": 1.9050113705366178, '
+     '{"input": {"focal_length": 24, "coc": 29, "near": 2, "far": 10, "unit": "m", "from": "lens"}, '
+     '"f_number": "4.5", "focus": 3.3333333333333335, "near": 1.9050113705366178, '
      '"far": 13.321122304554159, "hyperfocal": 4.437793103448276, "covered": true, '
      '"diffraction": false, "diffraction_limit": "20", "from": "lens", '
      '"magnification": 0.007252215954875101, "effective_f_number": 4.532634971796938}\n', "", 0),
@@ -341,7 +354,8 @@ CALC_CASES = [
      'Effective f-number: f/18.3\n' + FORMULA_EN, "", 0),
     ("solve: json in feet for ft-in; no f-number up to f/90 is null, f/90's figures follow",
      ['solve', '--focal-length=200', '--coc=53', '--near=10', '--far=infinity', '--unit=ft-in', '--format=json'], {}, "",
-     '{"f_number": null, "focus": 20, "near": 11.743305435149283, "far": 67.36229462936126, '
+     '{"input": {"focal_length": 200, "coc": 53, "near": 10, "far": null, "unit": "ft-in", "from": "lens"}, '
+     '"f_number": null, "focus": 20, "near": 11.743305435149283, "far": 67.36229462936126, '
      '"hyperfocal": 28.168452213886695, "covered": false, "diffraction": true, '
      '"diffraction_limit": "36", "from": "lens", "magnification": 0.033921302577985604, '
      '"effective_f_number": 93.0529172320187}\n', "", 0),
@@ -371,7 +385,8 @@ CALC_CASES = [
      'Effective f-number: f/32\n' + FORMULA_EN, "", 0),
     ('solve: 1:1 as JSON: magnification 1.0, effective f-number 32',
      ['solve', '--focal-length=100', '--coc=30', '--near=0.1991', '--far=0.2009', '--format=json'], {}, "",
-     '{"f_number": "16", "focus": 0.19999595, "near": 0.19904059384304482, '
+     '{"input": {"focal_length": 100, "coc": 30, "near": 0.1991, "far": 0.2009, "unit": "m", "from": "lens"}, '
+     '"f_number": "16", "focus": 0.19999595, "near": 0.19904059384304482, '
      '"far": 0.20096052143616824, "hyperfocal": 20.933333333333334, "covered": true, '
      '"diffraction": true, "diffraction_limit": "11", "from": "lens", '
      '"magnification": 1.0000405016403164, "effective_f_number": 32.00064802624507}\n', "", 0),
@@ -389,13 +404,15 @@ CALC_CASES = [
      'Effective f-number: f/7.2\n' + FORMULA_EN, "", 0),
     ('solve: --sensor gives the circle of confusion: APS-C 1.5x, 19 um, as --coc=19',
      ['solve', '--focal-length=35', '--sensor=APS-C-1.5', '--near=2', '--far=5', '--format=json'], {}, "",
-     '{"f_number": "10", "focus": 2.857142857142857, "near": 1.9872733393086721, '
+     '{"input": {"focal_length": 35, "coc": 19, "near": 2, "far": 5, "unit": "m", "from": "lens"}, '
+     '"f_number": "10", "focus": 2.857142857142857, "near": 1.9872733393086721, '
      '"far": 5.081353506652425, "hyperfocal": 6.482368421052632, "covered": true, '
      '"diffraction": false, "diffraction_limit": "13", "from": "lens", '
      '"magnification": 0.012401923563654771, "effective_f_number": 10.124019235636547}\n', "", 0),
     ('solve: from the sensor plane every distance in and out is measured from it',
      ['solve', '--focal-length=100', '--coc=29', '--near=0.5', '--far=0.6', '--from=sensor', '--format=json'], {}, "",
-     '{"f_number": null, "focus": 0.5423234495529334, "near": 0.5151655698083111, '
+     '{"input": {"focal_length": 100, "coc": 29, "near": 0.5, "far": 0.6, "unit": "m", "from": "sensor"}, '
+     '"f_number": null, "focus": 0.5423234495529334, "near": 0.5151655698083111, '
      '"far": 0.5750686004674042, "hyperfocal": 4.034027624521073, "covered": false, '
      '"diffraction": true, "diffraction_limit": "16", "from": "sensor", '
      '"magnification": 0.3225047243003173, "effective_f_number": 119.02542518702856}\n', "", 0),
@@ -413,7 +430,8 @@ CALC_CASES = [
      '4\t1.1729 m\t1.1444 m\t1.2028 m\t55.49\n' + FORMULA_EN, "", 0),
     ('stack: json, each near limit the last far limit, steps in mm, the first null',
      ['stack', '--focal-length=100', '--coc=29', '--f-number=8', '--near=1', '--far=1.2', '--format=json'], {}, "",
-     '{"f_number": "8", "shots": [{"focus": 1.0213759213759215, "near": 1, '
+     '{"input": {"focal_length": 100, "coc": 29, "near": 1, "far": 1.2, "unit": "m", "from": "lens", "f_number": "8", "overlap": 0}, '
+     '"f_number": "8", "shots": [{"focus": 1.0213759213759215, "near": 1, '
      '"far": 1.0436856640723073, "step_mm": null, "magnification": 0.10853333333333333}, '
      '{"focus": 1.0671026102893728, "near": 1.0436856640723073, "far": 1.0915944760066376, '
      '"step_mm": 45.72668891345141, "magnification": 0.10340164418548967}, '
@@ -456,7 +474,8 @@ CALC_CASES = [
      '9\t0.59589 m\t0.58912 m\t0.60283 m\t13.37\n' + FORMULA_EN, "", 0),
     ('stack: without --f-number the largest the diffraction note does not flag at 1:4, f/16',
      ['stack', '--focal-length=100', '--coc=29', '--near=0.5', '--far=0.6', '--overlap=25', '--format=json'], {}, "",
-     '{"f_number": "16", "shots": [{"focus": 0.5095004095004095, "near": 0.5, '
+     '{"input": {"focal_length": 100, "coc": 29, "near": 0.5, "far": 0.6, "unit": "m", "from": "lens", "f_number": "16", "overlap": 25}, '
+     '"f_number": "16", "shots": [{"focus": 0.5095004095004095, "near": 0.5, '
      '"far": 0.5193688428786107, "step_mm": null, "magnification": 0.2442}, '
      '{"focus": 0.5246651019777837, "near": 0.5145266321589581, "far": 0.5352111490473931, '
      '"step_mm": 15.164692477374217, "magnification": 0.23547967453476196}, '
@@ -684,7 +703,8 @@ ABSURD_CASES = [
     ("solve: the largest lens at the smallest circle, JSON without inf",
      ["solve", "--focal-length=10000", "--coc=1", "--near=100000", "--far=infinity",
       "--format=json"], {}, "",
-     '{"f_number": null, "focus": 2e+05, "near": 169492.8181655623, '
+     '{"input": {"focal_length": 10000, "coc": 1, "near": 1e+05, "far": null, "unit": "m", "from": "lens"}, '
+     '"f_number": null, "focus": 2e+05, "near": 169492.8181655623, '
      '"far": 243899.76207578208, "hyperfocal": 1111121.111111111, "covered": false, '
      '"diffraction": true, "diffraction_limit": null, "from": "lens", '
      '"magnification": 5.000250012500625e-05, "effective_f_number": 90.00450022501126}\n', "",
@@ -718,12 +738,15 @@ ABSURD_CASES = [
     ("panorama: 0,7 s under a German locale, as bracketing takes it",
      ["panorama", "--raster=1/2", "--shutter=0,7", "--ev-step=1", "--pictures=3",
       "--positions=2", "--interval=0", "--move=0", "--format=json"], {"LANG": "de_DE.utf8"}, "",
-     '{\n  "exposures": ["0.7\\"", "1.5\\"", "3\\""],\n  "exposures_s": [0.7, 1.5, 3],\n'
+     '{\n  "input": {"raster": "1/2", "shutter": "0.7\\"", "ev_step": "1", "pictures": 3, '
+     '"positions": 2, "interval": 0, "move": 0, "aperture": "8", "iso": 100},\n'
+     '  "exposures": ["0.7\\"", "1.5\\"", "3\\""],\n  "exposures_s": [0.7, 1.5, 3],\n'
      '  "bulb_from": null,\n  "per_position_s": 5.2,\n  "total_s": 10.4,\n  "frames": 6,\n'
-     '  "stops_to_fit": 0,\n  "aperture": null,\n  "iso": null\n}\n', "", 0),
-    ("panorama: the aperture 5,6 with a comma, read back as 5.6 in the JSON",
-     PANORAMA + ["--aperture=5,6", "--format=json"], {"LANG": "de_DE.utf8"}, "",
-     PANORAMA_JSON.replace('"aperture": null', '"aperture": 5.6'), "", 0),
+     '  "stops_to_fit": 0,\n  "aperture": 8,\n  "iso": 100,\n  "advice": ["Die Serie liegt ganz auf der Skala."]\n}\n', "", 0),
+    ("panorama: the aperture 5,6 with a comma", PANORAMA + ["--aperture=5,6", "--format=json"],
+     {}, "", PANORAMA_JSON.replace('"aperture": "8"', '"aperture": "5.6"')
+     .replace('"aperture": 8,', '"aperture": 5.6,')
+     .replace("f/8 → f/2.8", "f/5.6 → f/2"), "", 0),
 ]
 
 WINDOW_CASES = [

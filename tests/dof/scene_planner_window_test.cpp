@@ -5,9 +5,11 @@
 #include "WindowTest.h"
 
 #include "dof/ui/ScenePlanner.h"
+#include "platform/core/JsonReader.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -292,8 +294,8 @@ TEST_F(PlannerWindow, CopyPutsEverythingShownOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Focal length [mm]: 100\n"
                              "Circle of confusion (CoC) [\u00b5m]: 29\n"
-                             "Sharp from: 1\n"
-                             "Sharp up to: 1.2\n"
+                             "Sharp from: 1 m\n"
+                             "Sharp up to: 1.2 m\n"
                              "Distances measured: from the lens\n"
                              "\n"
                              "F-number: f/32\n"
@@ -317,6 +319,77 @@ TEST_F(PlannerWindow, CopyPutsEverythingShownOnTheClipboard) {
                              "2\t1.0671 m\t1.0437 m\t1.0916 m\t45.73\n"
                              "3\t1.1174 m\t1.0916 m\t1.1444 m\t50.26\n"
                              "4\t1.1729 m\t1.1444 m\t1.2028 m\t55.49\n"));
+}
+
+// Save: the filter chosen in the file dialog decides CSV or JSON and adds its extension to a
+// name without one; the JSON is kestrova-calc's document with the stack beside the solution,
+// the CSV the inputs with their units, the results and the shots as shown.
+TEST_F(PlannerWindow, SavesResultsAndStackAsTheChosenFilterSays) {
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    planner().setDecimalSeparator('.');
+    // Nothing computed: nothing to save, no dialog.
+    int asked = 0;
+    planner().m_chooseFile = [&](QWidget*, const QString&, const QString&) {
+        ++asked;
+        return kestrova::platform::FileChoice{};
+    };
+    planner().m_confirmReplace = [](QWidget*, const QString&) { return true; };
+    QTest::mouseClick(ui().SaveButton, Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+
+    enter("100", "29", "1", "1.2", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    ASSERT_EQ(ui().ShotCount->text(), "4");
+    EXPECT_EQ(ui().SaveButton->text(), QStringLiteral("Save\u2026"));
+
+    const QString csvFilter = u"CSV file (*.csv)"_qs;
+    const QString jsonFilter = u"JSON file (*.json)"_qs;
+    struct Case {
+        QString typed;
+        QString filter;
+        QString saved;
+        bool json;
+    };
+    for (const Case& c : {Case{u"szene"_qs, csvFilter, u"szene.csv"_qs, false},
+                          Case{u"szene"_qs, jsonFilter, u"szene.json"_qs, true},
+                          Case{u"b.csv"_qs, csvFilter, u"b.csv"_qs, false},
+                          Case{u"b.json"_qs, jsonFilter, u"b.json"_qs, true}}) {
+        planner().m_chooseFile = [&](QWidget*, const QString&, const QString& filters) {
+            ++asked;
+            EXPECT_EQ(filters, csvFilter + u";;"_qs + jsonFilter);
+            return kestrova::platform::FileChoice{c.typed, c.filter};
+        };
+        QTest::mouseClick(ui().SaveButton, Qt::LeftButton);
+        QFile file(c.saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.saved.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(ui().Message->text(), u"Plan saved: "_qs + c.saved);
+        if (c.json) {
+            EXPECT_EQ(bytes.toStdString(), kestrova::dof::planJson(planner().result()));
+            const auto plan = kestrova::platform::readJson(bytes.toStdString());
+            ASSERT_TRUE(plan);
+            ASSERT_NE(plan->member("input"), nullptr);
+            EXPECT_EQ(plan->member("input")->member("near")->text, "1");
+            EXPECT_EQ(plan->member("input")->member("f_number")->text, "8");
+            EXPECT_EQ(plan->member("f_number")->text, "32");
+            ASSERT_NE(plan->member("stack"), nullptr);
+            EXPECT_EQ(plan->member("stack")->member("shots")->items.size(), 4u);
+        } else {
+            const QString text = QString::fromUtf8(bytes);
+            EXPECT_TRUE(text.startsWith(u"Focal length [mm],100\r\n"_qs
+                                        u"Circle of confusion (CoC) [\u00b5m],29\r\n"
+                                        u"Sharp from,1 m\r\n"
+                                        u"Sharp up to,1.2 m\r\n"_qs))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(u"\r\nF-number,f/32\r\n"_qs)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"\r\nShots,4\r\nNo.,Focus,Near limit,Far limit,"
+                                      u"Step [mm]\r\n1,"_qs))
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(asked, 4);
 }
 
 // Close range in the window: the published 1:1 example from the lens with its magnification,
@@ -369,8 +442,9 @@ TEST_F(PlannerWindow, WorksWithTheKeyboardAlone) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walk.append(QApplication::focusWidget()->objectName());
     }
-    for (const char* control : {"Coc", "Near", "Far", "FarInfinity", "Berechnen", "ResultFNumber",
-                                "StackFNumber", "PlanStack", "Shots", "Kopieren", "Hauptmenue"})
+    for (const char* control :
+         {"Coc", "Near", "Far", "FarInfinity", "Berechnen", "ResultFNumber", "StackFNumber",
+          "PlanStack", "Shots", "Kopieren", "SaveButton", "Hauptmenue"})
         EXPECT_TRUE(walk.contains(QString::fromLatin1(control))) << control;
     QTest::keyClick(ui().Hauptmenue, Qt::Key_Space);
     EXPECT_FALSE(planner().isVisible());

@@ -159,8 +159,9 @@ std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) 
     return json + indent + '}';
 }
 
-std::string planJsonWithLayout(const PanoramaPlan& plan, const PanoramaLayout& layout) {
-    std::string json = planJson(plan);
+std::string planJsonWithLayout(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                               lang::Language language, const PanoramaLayout& layout) {
+    std::string json = planJson(inputs, plan, language);
     // The plan's object, its closing brace after the layout's.
     json.erase(json.rfind('}') - 1);
     return json + ",\n  \"layout\": " + layoutJson(layout, "  ") + "\n}\n";

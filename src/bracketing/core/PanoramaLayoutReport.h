@@ -42,7 +42,8 @@ std::string layoutJson(const PanoramaLayout& layout, const std::string& indent =
 
 // The plan's JSON (planJson) with the layout its positions come from under "layout": the one
 // document kestrova-calc panorama writes with the layout options and the planner saves.
-std::string planJsonWithLayout(const PanoramaPlan& plan, const PanoramaLayout& layout);
+std::string planJsonWithLayout(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                               lang::Language language, const PanoramaLayout& layout);
 
 // The layout for a spreadsheet, to follow the plan's CSV: a blank line, the rows (pitch,
 // frames, yaw step, overlap in per cent), a blank line and every shot in shooting order (number,

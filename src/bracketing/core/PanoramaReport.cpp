@@ -16,6 +16,7 @@ std::string withSeparator(std::string text, char decimalSeparator) {
     return text;
 }
 
+// A field of a CSV line, quoted when it holds the field separator, a quote or a line break.
 std::string csvField(std::string_view text, char fieldSeparator) {
     if (text.find_first_of(std::string{fieldSeparator, '"', '\n', '\r'}) == std::string::npos)
         return std::string(text);
@@ -129,15 +130,47 @@ std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
     return text + '\n';
 }
 
-std::string planJson(const PanoramaPlan& plan) {
+namespace {
+
+// The EV step as the window's list shows it: "2", "1 1/3".
+std::string evStepName(const PanoramaInputs& inputs) {
+    return std::string(evStepText(inputs.raster, inputs.evStepPosition).substr(2));
+}
+
+} // namespace
+
+std::string inputJson(const PanoramaInputs& inputs) {
+    using platform::JsonObject;
+    return JsonObject()
+        .string("raster", rasterName(inputs.raster))
+        .string("shutter", exposureText(inputs.raster, inputs.selectedShutterIndex))
+        .string("ev_step", evStepName(inputs))
+        .value("pictures", std::to_string(2 * inputs.pictureCountPosition + 1))
+        .value("positions", std::to_string(inputs.positions))
+        .number("interval", inputs.intervalSeconds)
+        .number("move", inputs.moveSeconds)
+        .value("aperture",
+               inputs.apertureIndex
+                   ? platform::jsonString(apertureValueText(inputs.raster, *inputs.apertureIndex))
+                   : std::string("null"))
+        .value("iso", inputs.iso ? std::to_string(*inputs.iso) : std::string("null"))
+        .text();
+}
+
+std::string planJson(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                     lang::Language language) {
     std::vector<std::string> exposures;
     std::vector<std::string> seconds;
     for (const PlannedExposure& exposure : plan.exposures) {
         exposures.push_back(platform::jsonString(exposure.text));
         seconds.push_back(platform::jsonNumber(exposure.seconds));
     }
+    std::vector<std::string> advice;
+    for (const std::string& line : adviceLines(inputs, plan, language))
+        advice.push_back(platform::jsonString(line));
     using platform::JsonObject;
     return JsonObject(JsonObject::Layout::MemberPerLine)
+               .value("input", inputJson(inputs))
                .value("exposures", platform::jsonArray(exposures))
                .value("exposures_s", platform::jsonArray(seconds))
                .value("bulb_from",
@@ -148,11 +181,13 @@ std::string planJson(const PanoramaPlan& plan) {
                .value("stops_to_fit", std::to_string(plan.stopsToFit))
                .number("aperture", plan.fNumber)
                .value("iso", plan.iso ? std::to_string(*plan.iso) : std::string("null"))
+               .value("advice", platform::jsonArray(advice))
                .text() +
            '\n';
 }
 
-std::string planCsv(const PanoramaPlan& plan, lang::Language language, char decimalSeparator) {
+std::string planCsv(const PanoramaInputs& inputs, const PanoramaPlan& plan, lang::Language language,
+                    char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const auto line = [field](std::initializer_list<std::string_view> fields) {
         std::string text;
@@ -165,26 +200,50 @@ std::string planCsv(const PanoramaPlan& plan, lang::Language language, char deci
         }
         return text + "\r\n";
     };
-    // Seconds in full: a spreadsheet sums them again.
-    const auto seconds = [decimalSeparator](double value) {
-        return withSeparator(platform::shortestText(value), decimalSeparator);
+    const auto number = [decimalSeparator](double value) {
+        return peopleNumber(value, decimalSeparator);
     };
-    std::string csv = line({lang::tagged(lang::kPanoramaPictureColumn, language),
-                            lang::tagged(lang::kPanoramaExposureColumn, language),
-                            lang::tagged(lang::kPanoramaSecondsColumn, language),
-                            lang::tagged(lang::kPanoramaBulb, language)});
-    for (std::size_t i = 0; i < plan.exposures.size(); ++i) {
-        const PlannedExposure& exposure = plan.exposures[i];
-        csv += line({std::to_string(i + 1), exposure.text, seconds(exposure.seconds),
-                     exposure.bulb ? lang::tagged(lang::kPanoramaBulb, language) : std::string()});
-    }
-    csv += line({lang::tagged(lang::kPanoramaPerPosition, language) + " [s]", "",
-                 seconds(plan.perPositionSeconds)});
+    const auto caption = [language](int tag) { return lang::tagged(tag, language); };
+
+    // The inputs as header rows: caption, value, as the window and the copied text show them.
+    std::string csv =
+        line({caption(lang::kPanoramaRaster), std::string(rasterName(inputs.raster)) + " EV"});
+    csv += line({caption(lang::kPanoramaShutter),
+                 exposureText(inputs.raster, inputs.selectedShutterIndex)});
+    csv += line({caption(lang::kPanoramaEvStep), evStepName(inputs)});
     csv += line(
-        {lang::tagged(lang::kPanoramaTotal, language) + " [s]", "", seconds(plan.totalSeconds)});
-    csv += line({lang::tagged(lang::kPanoramaFrames, language), "", std::to_string(plan.frames)});
-    csv += line({lang::tagged(lang::kPanoramaBackOnScale, language) + " [EV]", "",
-                 std::to_string(plan.stopsToFit)});
+        {caption(lang::kPanoramaPictures), std::to_string(2 * inputs.pictureCountPosition + 1)});
+    csv += line({caption(lang::kPanoramaPositions), std::to_string(inputs.positions)});
+    csv += line({caption(lang::kPanoramaInterval), number(inputs.intervalSeconds)});
+    csv += line({caption(lang::kPanoramaMove), number(inputs.moveSeconds)});
+    if (inputs.apertureIndex)
+        csv += line({caption(lang::kPanoramaAperture),
+                     "f/" + std::string(apertureValueText(inputs.raster, *inputs.apertureIndex))});
+    if (inputs.iso)
+        csv += line({caption(lang::kPanoramaIso), std::to_string(*inputs.iso)});
+    csv += "\r\n";
+
+    // The pictures in the window's order: the longest at the left, the selected, shortest one
+    // last; numbered as they stand there.
+    csv += line({caption(lang::kPanoramaPictureColumn), caption(lang::kPanoramaExposureColumn),
+                 caption(lang::kPanoramaSecondsColumn), caption(lang::kPanoramaBulb)});
+    for (std::size_t i = 0; i < plan.exposures.size(); ++i) {
+        const PlannedExposure& exposure = plan.exposures[plan.exposures.size() - 1 - i];
+        csv += line({std::to_string(i + 1), exposure.text, number(exposure.seconds),
+                     exposure.bulb ? caption(lang::kPanoramaBulb) : std::string()});
+    }
+    csv += "\r\n";
+
+    // The totals in rows of their own: caption, the clock as the window shows it, seconds.
+    csv += line({caption(lang::kPanoramaPerPosition), clockText(plan.perPositionSeconds),
+                 number(plan.perPositionSeconds) + " s"});
+    csv += line({caption(lang::kPanoramaTotal), clockText(plan.totalSeconds),
+                 number(plan.totalSeconds) + " s"});
+    csv += line({caption(lang::kPanoramaFrames), std::to_string(plan.frames)});
+    // The advice: its caption beside the first line only.
+    const std::vector<std::string> advice = adviceLines(inputs, plan, language);
+    for (std::size_t i = 0; i < advice.size(); ++i)
+        csv += line({i == 0 ? caption(lang::kPanoramaBackOnScale) : std::string(), advice[i]});
     return csv;
 }
 

@@ -37,14 +37,24 @@ std::string peopleNumber(double value, char decimalSeparator);
 std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                      lang::Language language, char decimalSeparator);
 
-// The plan as JSON for scripts: "exposures", "exposures_s", "bulb_from", "per_position_s",
-// "total_s", "frames", "stops_to_fit", "aperture" (the f-number, null when not given), "iso"
-// (null when not given); numbers with '.' that read back as the same double.
-std::string planJson(const PanoramaPlan& plan);
+// The inputs as the members of the plan's "input" object, named after kestrova-calc's
+// options ("ev_step" for --ev-step) with values it takes back: raster, shutter, ev_step,
+// pictures, positions, interval, move, aperture and iso (null when not given).
+std::string inputJson(const PanoramaInputs& inputs);
 
-// The plan as CSV for a spreadsheet of the user's locale: one line per picture, then the
-// times, the frames and the EV to fit. With ',' as decimal separator the fields are separated
-// by ';', else by ','. Texts with the inch sign are quoted, the sign doubled.
-std::string planCsv(const PanoramaPlan& plan, lang::Language language, char decimalSeparator);
+// The plan as JSON, for scripts and as the saved file, one document for both: "input" (above),
+// "exposures" (the order of the series, from the selected, shortest picture), "exposures_s",
+// "bulb_from", "per_position_s", "total_s", "frames", "stops_to_fit" and "advice" (its lines in
+// the language); numbers with '.' that read back as the same double.
+std::string planJson(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                     lang::Language language);
+
+// The plan as CSV for a spreadsheet of the user's locale: the inputs as header rows (caption,
+// value), an empty row, the pictures in the window's order (longest first) with their seconds,
+// an empty row, then the times, the frames and the advice in rows of their own. Numbers carry
+// the digits the window shows (four decimals at most). With ',' as decimal separator the fields
+// are separated by ';', else by ','. Texts with the inch sign are quoted, the sign doubled.
+std::string planCsv(const PanoramaInputs& inputs, const PanoramaPlan& plan, lang::Language language,
+                    char decimalSeparator);
 
 } // namespace kestrova::bracketing

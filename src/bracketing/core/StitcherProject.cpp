@@ -106,9 +106,9 @@ std::optional<ProjectPlan> projectPlan(const platform::JsonValue& document) {
     ProjectPlan plan;
     const platform::JsonValue* layout = document.member("layout");
     const platform::JsonValue* exposures = document.member("exposures_s");
-    if (!layout || !exposures || exposures->items().empty())
+    if (!layout || !exposures || exposures->items.empty())
         return std::nullopt;
-    for (const platform::JsonValue& exposure : exposures->items()) {
+    for (const platform::JsonValue& exposure : exposures->items) {
         const auto seconds = exposure.number();
         if (!seconds || !(*seconds > 0))
             return std::nullopt;
@@ -128,9 +128,9 @@ std::optional<ProjectPlan> projectPlan(const platform::JsonValue& document) {
         return std::nullopt;
     plan.hFov = *hFov->number();
     const platform::JsonValue* shots = layout->member("shots");
-    if (!shots || shots->items().empty())
+    if (!shots || shots->items.empty())
         return std::nullopt;
-    for (const platform::JsonValue& shot : shots->items()) {
+    for (const platform::JsonValue& shot : shots->items) {
         const platform::JsonValue* yaw = shot.member("yaw");
         const platform::JsonValue* pitch = shot.member("pitch");
         if (!yaw || !pitch || !yaw->number() || !pitch->number())

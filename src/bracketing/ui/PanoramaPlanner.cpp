@@ -7,6 +7,7 @@
 #include "lang/core/OwnTexts.h"
 #include "lang/core/PanoramaLayoutTags.h"
 #include "lang/core/PanoramaPlannerTags.h"
+#include "lang/core/SaveTags.h"
 #include "lang/core/ScenePlannerTags.h"
 #include "lang/core/TextTable.h"
 #include "lang/ui/RetextWindows.h"
@@ -20,7 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
@@ -58,23 +59,11 @@ constexpr bracketing::RowRounding kRoundings[] = {
 constexpr int kRowsColumnTags[] = {texts::kLayoutPitch, texts::kLayoutFrames, texts::kLayoutYawStep,
                                    texts::kLayoutOverlap};
 
-QString defaultChooseFile(QWidget* parent, const QString& title, const QString& filters) {
-    // The question before replacing a file is the window's own, in its language.
-    return QFileDialog::getSaveFileName(parent, title, QString(), filters, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
-}
-
-bool defaultConfirmReplace(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QString::fromUtf8(texts::kApplicationTitle), question,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-}
-
 } // namespace
 
 TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
-    : m_chooseFile(defaultChooseFile), m_confirmReplace(defaultConfirmReplace),
-      m_links(std::move(links)) {
+    : m_chooseFile(kestrova::platform::askSaveFileName),
+      m_confirmReplace(kestrova::platform::askReplace), m_links(std::move(links)) {
     m_ui.setupUi(this);
     kestrova::platform::makeSpokenMessageLabel(m_ui.StatusText);
     kestrova::platform::makeSpokenMessageLabel(m_ui.LayoutStatus);
@@ -466,39 +455,41 @@ void TPanoramaPlanner::SaveButtonClick() {
     if (m_plan.problem != bracketing::PlanProblem::None)
         return;
     const kestrova::lang::Language lang = language();
-    const QString filters = fromUtf8(texts::tagged(texts::kPanoramaCsvFilter, lang)) + u";;"_qs +
-                            fromUtf8(texts::tagged(texts::kPanoramaJsonFilter, lang));
-    const QString path =
-        m_chooseFile(this, fromUtf8(texts::tagged(texts::kPanoramaSaveTitle, lang)), filters);
-    if (!path.isEmpty())
-        savePlanTo(path);
+    const QString jsonFilter = fromUtf8(texts::tagged(texts::kSaveJsonFilter, lang));
+    const QString filters =
+        fromUtf8(texts::tagged(texts::kSaveCsvFilter, lang)) + u";;"_qs + jsonFilter;
+    const kestrova::platform::FileChoice choice =
+        m_chooseFile(this, fromUtf8(texts::tagged(texts::kSaveDialogTitle, lang)), filters);
+    if (choice.path.isEmpty())
+        return;
+    const kestrova::platform::SaveTarget target =
+        kestrova::platform::saveTarget(choice, jsonFilter);
+    savePlanTo(target.path, target.format);
 }
 
-bool TPanoramaPlanner::savePlanTo(const QString& path) {
+bool TPanoramaPlanner::savePlanTo(const QString& path, kestrova::platform::SaveFormat format) {
     const kestrova::lang::Language lang = language();
-    const QFileInfo file(path);
-    if (file.exists() &&
+    if (QFileInfo::exists(path) &&
         !m_confirmReplace(this,
-                          fromUtf8(texts::tagged(texts::kPanoramaReplaceQuestion, lang,
+                          fromUtf8(texts::tagged(texts::kSaveReplaceQuestion, lang,
                                                  {QDir::toNativeSeparators(path).toStdString()}))))
         return false;
-    const bool csv = file.suffix().compare(u"csv"_qs, Qt::CaseInsensitive) == 0;
     // The layout in use goes with the plan: the same JSON as kestrova-calc panorama with the
     // layout options, and in the CSV below the pictures.
     const char separator = kestrova::platform::userDecimalSeparator();
     std::string content;
-    if (csv) {
-        content = bracketing::planCsv(m_plan, lang, separator);
+    if (format == kestrova::platform::SaveFormat::Csv) {
+        content = bracketing::planCsv(inputs(), m_plan, lang, separator);
         if (layoutInUse())
             content += bracketing::layoutCsv(m_layout, lang, separator);
     } else {
-        content = layoutInUse() ? bracketing::planJsonWithLayout(m_plan, m_layout)
-                                : bracketing::planJson(m_plan);
+        content = layoutInUse() ? bracketing::planJsonWithLayout(inputs(), m_plan, lang, m_layout)
+                                : bracketing::planJson(inputs(), m_plan, lang);
     }
     const QString message = kestrova::platform::saveTextFile(path, content, lang);
     if (message.isEmpty()) {
-        m_ui.StatusText->setText(fromUtf8(texts::tagged(
-            texts::kPanoramaSaved, lang, {QDir::toNativeSeparators(path).toStdString()})));
+        m_ui.StatusText->setText(fromUtf8(
+            texts::tagged(texts::kSaveDone, lang, {QDir::toNativeSeparators(path).toStdString()})));
         return true;
     }
     m_ui.StatusText->setText(message);

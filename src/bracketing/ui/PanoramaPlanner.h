@@ -12,6 +12,7 @@
 #include "bracketing/core/PanoramaLayout.h"
 #include "bracketing/core/PanoramaPlan.h"
 #include "platform/ui/CalculatorLinks.h"
+#include "platform/ui/SaveTextFile.h"
 #include "ui_PanoramaPlanner.h"
 
 #include <QString>
@@ -46,10 +47,10 @@ public:
     // inputs (positions, interval, move, aperture, ISO) keep what the user set.
     void Init_first_values(const std::optional<SeriesChoice>& start);
 
-    // Writes the plan to a file: CSV for a name ending in .csv, JSON otherwise. Asks before
-    // replacing a file; a failure is shown in the window's language and leaves a file that was
-    // there as it was. True when the file was written.
-    bool savePlanTo(const QString& path);
+    // Writes the plan to a file in the format given (the file dialog's filter decides it,
+    // platform::saveTarget). Asks before replacing a file; a failure is shown in the window's
+    // language and leaves a file that was there as it was. True when the file was written.
+    bool savePlanTo(const QString& path, kestrova::platform::SaveFormat format);
 
     // The inputs as the core reads them, and the plan they give.
     kestrova::bracketing::PanoramaInputs inputs() const;
@@ -64,7 +65,8 @@ public:
 
     // What the desktop's file dialog and the question before replacing a file are; tests put
     // their answers here.
-    std::function<QString(QWidget* parent, const QString& title, const QString& filters)>
+    std::function<kestrova::platform::FileChoice(QWidget* parent, const QString& title,
+                                                 const QString& filters)>
         m_chooseFile;
     std::function<bool(QWidget* parent, const QString& question)> m_confirmReplace;
 

@@ -280,11 +280,24 @@ std::string copyText(const SceneInputTexts& inputs, const ScenePlanResult& resul
     return text;
 }
 
-std::string solutionJson(const ScenePlanResult& result) {
+namespace {
+
+std::string_view unitKey(units::Unit unit) {
+    switch (unit) {
+    case units::Unit::Metres:
+        return "m";
+    case units::Unit::Feet:
+        return "ft";
+    case units::Unit::FeetAndInches:
+        return "ft-in";
+    }
+    return "m";
+}
+
+void solutionMembers(platform::JsonObject& json, const ScenePlanResult& result) {
     const Solution& s = *result.solution;
     const auto limit = s.diffractionLimitPosition;
-    return platform::JsonObject()
-        .value("f_number", s.fNumberPosition ? platform::jsonString(listText(*s.fNumberPosition))
+    json.value("f_number", s.fNumberPosition ? platform::jsonString(listText(*s.fNumberPosition))
                                              : std::string("null"))
         .value("focus", jsonDistance(s.shot.focus.shown))
         .value("near", jsonDistance(s.shot.nearLimit))
@@ -296,11 +309,10 @@ std::string solutionJson(const ScenePlanResult& result) {
                limit ? platform::jsonString(listText(*limit)) : std::string("null"))
         .string("from", fromKey(result.from))
         .value("magnification", jsonReal(s.shot.magnification))
-        .value("effective_f_number", jsonReal(s.effectiveFNumber))
-        .text();
+        .value("effective_f_number", jsonReal(s.effectiveFNumber));
 }
 
-std::string stackJson(const ScenePlanResult& result) {
+void stackMembers(platform::JsonObject& json, const ScenePlanResult& result) {
     const Stack& stack = *result.stack;
     std::vector<std::string> shots;
     for (const Shot& shot : stack.shots)
@@ -314,14 +326,121 @@ std::string stackJson(const ScenePlanResult& result) {
                                                    : std::nullopt)
                             .value("magnification", jsonReal(shot.magnification))
                             .text());
-    return platform::JsonObject()
-        .string("f_number", listText(stack.fNumberPosition))
+    json.string("f_number", listText(stack.fNumberPosition))
         .value("shots", platform::jsonArray(shots))
         .string("from", fromKey(result.from))
         .value("overlap", jsonReal(result.overlap))
         .value("magnification", jsonReal(stack.magnification))
-        .value("effective_f_number", jsonReal(stack.effectiveFNumber))
-        .text();
+        .value("effective_f_number", jsonReal(stack.effectiveFNumber));
+}
+
+} // namespace
+
+std::string inputJson(const ScenePlanResult& result) {
+    platform::JsonObject json;
+    json.number("focal_length", result.focalLength)
+        .number("coc", static_cast<double>(result.cocMillimetres * 1000))
+        .value("near", jsonDistance(result.near))
+        .value("far", jsonDistance(result.far))
+        .string("unit", unitKey(result.unit))
+        .string("from", fromKey(result.from));
+    if (result.stack)
+        json.string("f_number", listText(result.stack->fNumberPosition))
+            .number("overlap", static_cast<double>(result.overlap * 100));
+    return json.text();
+}
+
+std::string solutionJson(const ScenePlanResult& result) {
+    platform::JsonObject json;
+    json.value("input", inputJson(result));
+    solutionMembers(json, result);
+    return json.text();
+}
+
+std::string stackJson(const ScenePlanResult& result) {
+    platform::JsonObject json;
+    json.value("input", inputJson(result));
+    stackMembers(json, result);
+    return json.text();
+}
+
+std::string planJson(const ScenePlanResult& result) {
+    if (!result.solution)
+        return result.stack ? stackJson(result) + '\n' : std::string();
+    platform::JsonObject json;
+    json.value("input", inputJson(result));
+    solutionMembers(json, result);
+    if (result.stack) {
+        platform::JsonObject stack;
+        stackMembers(stack, result);
+        json.value("stack", stack.text());
+    }
+    return json.text() + '\n';
+}
+
+std::string planCsv(const SceneInputTexts& inputs, const ScenePlanResult& result,
+                    const ReportStyle& style) {
+    const char field = style.decimalSeparator == ',' ? ';' : ',';
+    const auto csvField = [field](std::string_view text) {
+        if (text.find_first_of(std::string{field, '"', '\n', '\r'}) == std::string::npos)
+            return std::string(text);
+        std::string quoted = "\"";
+        for (const char c : text) {
+            if (c == '"')
+                quoted += '"';
+            quoted += c;
+        }
+        return quoted + '"';
+    };
+    const auto row = [&](const std::vector<std::string>& fields) {
+        std::string text;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            text += (i == 0 ? "" : std::string(1, field)) + csvField(fields[i]);
+        return text + "\r\n";
+    };
+    const lang::Language language = style.language;
+    const auto caption = [language](int tag) { return lang::tagged(tag, language); };
+
+    std::string csv = row({caption(lang::kPlanFocalLength), inputs.focalLength}) +
+                      row({caption(lang::kPlanCoc), inputs.coc}) +
+                      row({caption(lang::kPlanNear), inputs.near}) +
+                      row({caption(lang::kPlanFar), inputs.far}) +
+                      row({caption(lang::kPlanDistancesFrom), inputs.from}) + "\r\n";
+    if (result.solution) {
+        const SolutionTexts texts = solutionTexts(*result.solution, result, style);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            csv += row({caption(kResultCaptions[i]), texts[i]});
+        csv += row({formulaLine(language)});
+    }
+    if (result.stack) {
+        csv += "\r\n" +
+               row({caption(lang::kPlanStackFNumber), fNumberName(result.stack->fNumberPosition)}) +
+               row({caption(lang::kPlanShots), std::to_string(result.stack->shots.size())});
+        std::vector<std::string> captions;
+        for (const int tag : kShotCaptions)
+            captions.push_back(caption(tag));
+        csv += row(captions);
+        for (const ShotTexts& shot : shotTexts(*result.stack, result.unit, style))
+            csv += row({shot.begin(), shot.end()});
+    }
+    if (result.problem)
+        csv += "\r\n" + row({planProblemText(*result.problem, result, style)});
+    return csv;
+}
+
+std::string typedDistanceText(std::string_view typed, units::Unit unit, char decimalSeparator) {
+    const auto distance = units::parseDistance(typed, unit);
+    if (!distance || !std::isfinite(static_cast<double>(*distance)))
+        return std::string(typed);
+    if (unit == units::Unit::FeetAndInches)
+        return units::distanceText(*distance, unit, decimalSeparator);
+    // The number as typed, so that no digit of it is lost, and its unit.
+    std::string number(typed);
+    while (!number.empty() && (number.back() == ' ' || number.back() == '\t'))
+        number.pop_back();
+    while (!number.empty() && (number.front() == ' ' || number.front() == '\t'))
+        number.erase(0, 1);
+    return number + (unit == units::Unit::Metres ? " m" : " ft");
 }
 
 } // namespace kestrova::dof

@@ -30,6 +30,10 @@ struct ScenePlanResult {
     DistanceFrom from = DistanceFrom::Lens;
     double focalLength = 0;
     Real overlap = 0;
+    // The wanted limits the answer was computed for, in the unit's length; no far limit means
+    // infinity. A saved plan carries them, so that kestrova-calc can compute it again.
+    Real near = 0;
+    std::optional<Real> far;
 };
 
 // How a report is written: the language of its words and the decimal separator of its
@@ -95,18 +99,41 @@ struct SceneInputTexts {
 std::string solutionText(const ScenePlanResult& result, const ReportStyle& style);
 std::string stackText(const ScenePlanResult& result, const ReportStyle& style);
 
+// A distance as typed, with its unit: "1.5 m", "4.9 ft"; feet and inches in their notation
+// (5' 6.0"). A text that is no distance of the unit stays as typed.
+std::string typedDistanceText(std::string_view typed, units::Unit unit, char decimalSeparator);
+
 // What the window's Copy puts on the clipboard: the inputs, the result fields (empty without a
 // solution) and the formula line, the stack when there is one and the message when there is a
 // problem.
 std::string copyText(const SceneInputTexts& inputs, const ScenePlanResult& result,
                      const ReportStyle& style);
 
-// The JSON of solve and stack for scripts: distances in the unit's length, null for infinity,
-// f-numbers as the list writes them, where distances are measured from ("lens", "sensor"),
-// magnification and effective f-number as numbers, a stack's overlap as a share and each
-// shot's step in millimetres. Throws FloatingPointError for a distance beyond the range of a
-// double, which has no JSON number (null would say infinity).
+// The JSON of solve and stack for scripts, and the file the window saves, one document for each:
+// "input" (below), then distances in the unit's length, null for infinity, f-numbers as the
+// list writes them, where distances are measured from ("lens", "sensor"), magnification and
+// effective f-number as numbers, a stack's overlap as a share and each shot's step in
+// millimetres. Throws FloatingPointError for a distance beyond the range of a double, which has
+// no JSON number (null would say infinity).
 std::string solutionJson(const ScenePlanResult& result);
 std::string stackJson(const ScenePlanResult& result);
+
+// The inputs as the members of "input", named after kestrova-calc's options with values it
+// takes back: focal_length (mm), coc (µm), near, far (null: infinity), unit ("m", "ft",
+// "ft-in"), from ("lens", "sensor"), and with a stack its f_number and overlap (per cent).
+std::string inputJson(const ScenePlanResult& result);
+
+// What the window saves as JSON: the solution's document with the stack beside it ("stack",
+// the stack's members without its input) when there is a solution, else the stack's document.
+// Empty when there is neither.
+std::string planJson(const ScenePlanResult& result);
+
+// What the window saves as CSV for a spreadsheet of the user's locale: the inputs as header
+// rows (caption, value with its unit), the result fields in rows of their own, the formula
+// line, then the stack (its f-number, its number of shots, the list's captions and a row per
+// shot) and the message of a problem. Texts as the window shows them. With ',' as decimal
+// separator the fields are separated by ';', else by ','.
+std::string planCsv(const SceneInputTexts& inputs, const ScenePlanResult& result,
+                    const ReportStyle& style);
 
 } // namespace kestrova::dof

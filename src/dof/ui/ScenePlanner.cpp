@@ -1,6 +1,8 @@
 #include "dof/ui/ScenePlanner.h"
 
 #include "dof/core/DofLists.h"
+#include "lang/core/OwnTexts.h"
+#include "lang/core/SaveTags.h"
 #include "lang/core/ScenePlannerTags.h"
 #include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
@@ -9,8 +11,11 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QRadioButton>
 
 #include <utility>
@@ -44,7 +49,9 @@ struct TScenePlanner::Inputs {
 };
 
 TScenePlanner::TScenePlanner(kestrova::platform::CalculatorLinks links)
-    : m_links(std::move(links)), m_decimalSeparator(kestrova::platform::userDecimalSeparator()) {
+    : m_chooseFile(kestrova::platform::askSaveFileName),
+      m_confirmReplace(kestrova::platform::askReplace), m_links(std::move(links)),
+      m_decimalSeparator(kestrova::platform::userDecimalSeparator()) {
     m_ui.setupUi(this);
     kestrova::platform::makeSpokenMessageLabel(m_ui.Message);
     for (int position = kSensorFormatFirst; position <= kSensorFormatLast; ++position)
@@ -72,6 +79,7 @@ TScenePlanner::TScenePlanner(kestrova::platform::CalculatorLinks links)
     connectHandler(m_ui.Berechnen, &QPushButton::clicked, this, &TScenePlanner::BerechnenClick);
     connectHandler(m_ui.PlanStack, &QPushButton::clicked, this, &TScenePlanner::PlanStackClick);
     connectHandler(m_ui.Kopieren, &QPushButton::clicked, this, &TScenePlanner::KopierenClick);
+    connectHandler(m_ui.SaveButton, &QPushButton::clicked, this, &TScenePlanner::SaveButtonClick);
     connectHandler(m_ui.Hauptmenue, &QPushButton::clicked, this, &TScenePlanner::HauptmenueClick);
     // Enter in a field computes, as the default button of a dialogue would.
     for (QLineEdit* typed : {m_ui.FocalLength, m_ui.Near, m_ui.Far})
@@ -144,7 +152,7 @@ void TScenePlanner::BerechnenClick() {
     m_result.unit = unit();
     const std::optional<Inputs> inputs = readInputs();
     if (inputs) {
-        keepLens(inputs->lens);
+        keepInputs(*inputs);
         const auto solved = solvePlan(inputs->lens, inputs->near, inputs->far);
         if (const auto* problem = std::get_if<PlanProblem>(&solved)) {
             m_result.problem = *problem;
@@ -178,17 +186,19 @@ void TScenePlanner::PlanStackClick() {
             inputs->lens.cocMillimetres != m_result.cocMillimetres ||
             inputs->lens.from != m_result.from)
             m_result.solution.reset();
-        keepLens(inputs->lens);
+        keepInputs(*inputs);
         planStack(*inputs, m_ui.StackFNumber->currentData().toInt());
     }
     showResult();
 }
 
-void TScenePlanner::keepLens(const PlanLens& lens) {
-    m_result.unit = lens.unit;
-    m_result.cocMillimetres = lens.cocMillimetres;
-    m_result.from = lens.from;
-    m_result.focalLength = lens.focalLength;
+void TScenePlanner::keepInputs(const Inputs& inputs) {
+    m_result.unit = inputs.lens.unit;
+    m_result.cocMillimetres = inputs.lens.cocMillimetres;
+    m_result.from = inputs.lens.from;
+    m_result.focalLength = inputs.lens.focalLength;
+    m_result.near = inputs.near;
+    m_result.far = inputs.far;
 }
 
 void TScenePlanner::planStack(const Inputs& inputs, int position) {
@@ -237,13 +247,60 @@ void TScenePlanner::showResult() {
         kestrova::platform::announceMessage(m_ui.Message);
 }
 
+SceneInputTexts TScenePlanner::inputTexts() const {
+    // Distances with their unit, as typed: "1.5 m", not "1.5".
+    return {toUtf8(m_ui.FocalLength->text()), toUtf8(m_ui.Coc->currentText()),
+            typedDistanceText(toUtf8(m_ui.Near->text()), unit(), m_decimalSeparator),
+            m_ui.FarInfinity->isChecked()
+                ? toUtf8(m_ui.FarInfinity->text())
+                : typedDistanceText(toUtf8(m_ui.Far->text()), unit(), m_decimalSeparator),
+            toUtf8(m_ui.FromSensor->isChecked() ? m_ui.FromSensor->text() : m_ui.FromLens->text())};
+}
+
 QString TScenePlanner::resultsText() const {
-    const SceneInputTexts inputs{
-        toUtf8(m_ui.FocalLength->text()), toUtf8(m_ui.Coc->currentText()),
-        toUtf8(m_ui.Near->text()),
-        toUtf8(m_ui.FarInfinity->isChecked() ? m_ui.FarInfinity->text() : m_ui.Far->text()),
-        toUtf8(m_ui.FromSensor->isChecked() ? m_ui.FromSensor->text() : m_ui.FromLens->text())};
-    return fromUtf8(copyText(inputs, m_result, style()));
+    return fromUtf8(copyText(inputTexts(), m_result, style()));
+}
+
+void TScenePlanner::SaveButtonClick() {
+    // Nothing computed, nothing to keep.
+    if (!m_result.solution && !m_result.stack)
+        return;
+    const kestrova::lang::Language lang = language();
+    const QString jsonFilter =
+        fromUtf8(kestrova::lang::tagged(kestrova::lang::kSaveJsonFilter, lang));
+    const QString filters = fromUtf8(kestrova::lang::tagged(kestrova::lang::kSaveCsvFilter, lang)) +
+                            u";;"_qs + jsonFilter;
+    const kestrova::platform::FileChoice choice = m_chooseFile(
+        this, fromUtf8(kestrova::lang::tagged(kestrova::lang::kSaveDialogTitle, lang)), filters);
+    if (choice.path.isEmpty())
+        return;
+    const kestrova::platform::SaveTarget target =
+        kestrova::platform::saveTarget(choice, jsonFilter);
+    savePlanTo(target.path, target.format);
+}
+
+bool TScenePlanner::savePlanTo(const QString& path, kestrova::platform::SaveFormat format) {
+    const kestrova::lang::Language lang = language();
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+    if (QFileInfo::exists(path) &&
+        !m_confirmReplace(this, fromUtf8(kestrova::lang::tagged(
+                                    kestrova::lang::kSaveReplaceQuestion, lang, {shownPath}))))
+        return false;
+    const std::string content = format == kestrova::platform::SaveFormat::Csv
+                                    ? kestrova::dof::planCsv(inputTexts(), m_result, style())
+                                    : kestrova::dof::planJson(m_result);
+    const QString message = kestrova::platform::saveTextFile(path, content, lang);
+    if (message.isEmpty()) {
+        m_ui.Message->setText(
+            fromUtf8(kestrova::lang::tagged(kestrova::lang::kSaveDone, lang, {shownPath})));
+        return true;
+    }
+    m_ui.Message->setText(message);
+    kestrova::platform::announceMessage(m_ui.Message);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kestrova::lang::kApplicationTitle),
+                    message, QMessageBox::Ok, this);
+    box.exec();
+    return false;
 }
 
 void TScenePlanner::KopierenClick() {

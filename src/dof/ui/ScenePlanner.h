@@ -8,9 +8,12 @@
 #include "dof/core/ScenePlan.h"
 #include "dof/core/ScenePlanReport.h"
 #include "platform/ui/CalculatorLinks.h"
+#include "platform/ui/SaveTextFile.h"
 #include "ui_ScenePlanner.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class TScenePlanner : public QWidget {
 public:
@@ -28,6 +31,9 @@ public:
     // Kopieren: the inputs and the shown answer as plain text in the window's language onto
     // the clipboard.
     void KopierenClick();
+    // SaveButton: the inputs, results and stack as CSV or JSON, as the file dialog's filter
+    // chose (platform/ui/SaveTextFile.h), through the Save path every plan takes.
+    void SaveButtonClick();
     void HauptmenueClick();
     void FormClose();
 
@@ -36,6 +42,18 @@ public:
 
     // What Copy puts on the clipboard: the inputs, the results and the shots as shown.
     QString resultsText() const;
+    // Writes the shown answer to a file in the format given; asks before replacing a file; a
+    // failure is shown in the window's language and leaves a file that was there as it was.
+    // True when the file was written.
+    bool savePlanTo(const QString& path, kestrova::platform::SaveFormat format);
+
+    // What the desktop's file dialog and the question before replacing a file are; tests put
+    // their answers here.
+    std::function<kestrova::platform::FileChoice(QWidget* parent, const QString& title,
+                                                 const QString& filters)>
+        m_chooseFile;
+    std::function<bool(QWidget* parent, const QString& question)> m_confirmReplace;
+
     // The answer the window shows, as a value.
     const kestrova::dof::ScenePlanResult& result() const { return m_result; }
 
@@ -52,8 +70,11 @@ private:
     kestrova::units::Unit unit() const;
     kestrova::lang::Language language() const;
     kestrova::dof::ReportStyle style() const;
-    // The unit, circle of confusion, reference and focal length the answer is computed with.
-    void keepLens(const kestrova::dof::PlanLens& lens);
+    // The unit, circle of confusion, reference, focal length and wanted limits the answer is
+    // computed with.
+    void keepInputs(const Inputs& inputs);
+    // The inputs as the window shows them, distances with their unit.
+    kestrova::dof::SceneInputTexts inputTexts() const;
     void planStack(const Inputs& inputs, int position);
     // Writes the kept answer into the result fields, the shot list and the message line.
     void showResult();

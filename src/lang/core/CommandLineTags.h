@@ -34,5 +34,12 @@ inline constexpr int kCalcLineTooLong = 925; // %1 the longest line in bytes
 inline constexpr int kCalcLineHoldsNul = 926;
 inline constexpr int kCalcNoSensor = 927;         // %1 option, %2 typed, %3 the table's keys
 inline constexpr int kCalcSwitchTakesValue = 928; // %1 the switch
+// --plan=FILE (cli/PlanFile.h): a file that cannot be read, and why one is no saved plan.
+inline constexpr int kCalcPlanUnreadable = 940; // %1 the file
+inline constexpr int kCalcNotAPlan = 941;       // %1 the file, %2 the command, %3 why
+inline constexpr int kCalcPlanNoJson = 942;
+inline constexpr int kCalcPlanNoInput = 943;
+inline constexpr int kCalcPlanBadMember = 944; // %1 the member's name
+inline constexpr int kCalcPlanTooLarge = 945;  // %1 the largest size in bytes
 
 } // namespace kestrova::lang

@@ -27,6 +27,8 @@ inline constexpr int kPlanShotNearColumn = 426;
 inline constexpr int kPlanShotFarColumn = 427;
 // The window's title, which follows the language.
 inline constexpr int kPlanWindowTitle = 433;
+// The button that saves the results and the stack (CSV or JSON, through the Save path).
+inline constexpr int kPlanSave = 439;
 
 // --- why no plan can be made -----------------------------------------------------------------
 inline constexpr int kPlanFocalLengthNoNumber = 440;

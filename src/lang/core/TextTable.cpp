@@ -216,6 +216,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {431, "Entfernung, ab der alles scharf sein soll."},
     {432, "Entfernung, bis zu der alles scharf sein soll."},
     {433, "Szenenplaner"},
+    {439, "Speichern \u2026"},
     {440, "Die Brennweite ist keine Zahl."},
     {441, "Der Zerstreukreis ist kein Sensorformat der Liste und keine Zahl."},
     {442, "Die nahe Grenze ist keine Entfernung."},
@@ -428,6 +429,12 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {926, "enth\u00e4lt ein NUL-Byte; abgewiesen"},
     {927, "%1: '%2' ist weder eines von %3 noch BREITExH\u00d6HE in mm"},
     {928, "'%1' ist ein Schalter und nimmt keinen Wert"},
+    {940, "--plan: '%1' kann nicht gelesen werden (keine Datei, oder keine Leserechte)"},
+    {941, "--plan: '%1' ist kein gespeicherter Plan f\u00fcr %2: %3"},
+    {942, "kein JSON"},
+    {943, "ihm fehlen die Eingaben (\"input\")"},
+    {944, "die Eingabe \"%1\" ist weder Zahl noch Text"},
+    {945, "gr\u00f6\u00dfer als %1 Bytes"},
     // English: the scene planner
     {1400, "&Scene Planner"},
     {1401, "Lens and scene"},
@@ -463,6 +470,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1431, "Distance from which everything must be sharp."},
     {1432, "Distance up to which everything must be sharp."},
     {1433, "Scene Planner"},
+    {1439, "Save\u2026"},
     {1440, "The focal length is no number."},
     {1441, "The circle of confusion is neither a sensor format of the list nor a number."},
     {1442, "The near limit is no distance."},
@@ -670,6 +678,12 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1926, "holds a NUL byte; refused"},
     {1927, "%1: '%2' is none of %3 nor WIDTHxHEIGHT in mm"},
     {1928, "'%1' is a switch and takes no value"},
+    {1940, "--plan: cannot read '%1' (no such file, or not readable)"},
+    {1941, "--plan: '%1' is not a saved plan for %2: %3"},
+    {1942, "not JSON"},
+    {1943, "it lacks the inputs (\"input\")"},
+    {1944, "the input \"%1\" is neither a number nor a text"},
+    {1945, "larger than %1 bytes"},
 });
 
 constexpr bool isOrderedById(std::span<const TextEntry> texts) {

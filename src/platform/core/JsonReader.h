@@ -1,11 +1,10 @@
 #pragma once
-// The one JSON reader of the program: a plan file that the JSON writer wrote (JsonWriter.h) read
-// back as a tree of values. Strict RFC 8259 but for what no plan holds: \u escapes beyond the
-// Basic Multilingual Plane's pairs are kept as written. Numbers are read with '.' under every
-// locale (std::from_chars).
+// The one JSON reader of the program: a saved plan read back (kestrova-calc --plan=FILE). Strict
+// RFC 8259 and nothing more: one value, no comments, no trailing commas, no duplicate member
+// names, strings of well-formed UTF-8 without raw control characters, nesting at most
+// kJsonDeepest levels. A number keeps the digits it was written with, so that a reader passes
+// them on as typed instead of through a double.
 
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,32 +12,33 @@
 
 namespace kestrova::platform {
 
-class JsonValue {
-public:
+inline constexpr int kJsonDeepest = 64;
+
+struct JsonMember;
+
+struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    std::string text; // a number's digits as written, a string's characters (UTF-8)
+    std::vector<JsonValue> items;
+    std::vector<JsonMember> members; // in the order written
 
-    Kind kind() const { return m_kind; }
-    bool isNull() const { return m_kind == Kind::Null; }
-    // The member `name` of an object; none for another kind or a missing member.
+    // The member of an object by its name; none for a name it lacks.
     const JsonValue* member(std::string_view name) const;
-    // The number, none for another kind.
+    // The number as a double (its digits read with '.' under every locale); none for a value
+    // of another kind.
     std::optional<double> number() const;
-    std::optional<bool> boolean() const;
+    // The string; none for a value of another kind.
     std::optional<std::string> string() const;
-    // The items of an array; empty for another kind.
-    const std::vector<JsonValue>& items() const;
-
-private:
-    friend class JsonParser;
-    Kind m_kind = Kind::Null;
-    bool m_boolean = false;
-    double m_number = 0;
-    std::string m_string;
-    std::vector<JsonValue> m_items;
-    std::map<std::string, JsonValue, std::less<>> m_members;
 };
 
-// The document, or none when the text is no JSON (the caller names the file in its message).
+struct JsonMember {
+    std::string name;
+    JsonValue value;
+};
+
+// The value the whole text holds (blanks around it allowed); none when it is not one.
 std::optional<JsonValue> readJson(std::string_view text);
 
 } // namespace kestrova::platform

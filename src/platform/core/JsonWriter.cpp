@@ -16,9 +16,18 @@ std::string jsonNumber(std::optional<double> value) {
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
-        if (c == '"' || c == '\\')
+        if (c == '"' || c == '\\') {
             quoted += '\\';
-        quoted += c;
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            // A control character is no JSON string character: written as its escape.
+            static constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += kHex[(c >> 4) & 0xF];
+            quoted += kHex[c & 0xF];
+        } else {
+            quoted += c;
+        }
     }
     return quoted + '"';
 }

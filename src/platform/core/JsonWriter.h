@@ -1,7 +1,8 @@
 #pragma once
 // The one JSON writer of the program: the planners' files and kestrova-calc's JSON output.
 // Numbers are the shortest digits that read back as the same double (NumberWriters.h), with
-// '.' under every locale; texts are UTF-8 with '"' and '\' escaped.
+// '.' under every locale; texts are UTF-8 with '"', '\' and control characters escaped. What it
+// writes, JsonReader.h reads back.
 
 #include <optional>
 #include <string>
