@@ -188,6 +188,8 @@ void Program::showAbout() {
 
 void Program::retextWindows(lang::Language language) {
     m_language = language;
+    // Qt's dialogs first, so that a window re-texted next already finds them in the language.
+    m_qtTranslations.follow(language);
     lang::retextWindows(forms(), language);
 }
 

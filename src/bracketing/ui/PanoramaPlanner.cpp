@@ -7,6 +7,7 @@
 #include "lang/core/PanoramaPlannerTags.h"
 #include "lang/core/TextTable.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SaveTextFile.h"
 #include "platform/ui/SpokenMessage.h"
 #include "platform/ui/WindowTexts.h"
@@ -72,6 +73,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
                    &TPanoramaPlanner::SaveButtonClick);
     connectHandler(m_ui.BackButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::BackButtonClick);
+    kestrova::platform::takePlannerKeys(*this, [this] { BackButtonClick(); });
     setWindowTitle(fromUtf8(texts::tagged(texts::kPanoramaWindowTitle, language())));
     showPlan();
 }
@@ -197,7 +199,7 @@ void TPanoramaPlanner::showPlan() {
         fromUtf8(bracketing::peopleNumber(m_plan.totalSeconds, separator) + " s"));
     m_ui.Frames->setText(QString::number(m_plan.frames));
     QStringList advice;
-    for (const std::string& line : bracketing::adviceLines(in, m_plan, lang))
+    for (const std::string& line : bracketing::adviceLines(in, m_plan, lang, separator))
         advice.append(fromUtf8(line));
     m_ui.Advice->setText(advice.join(u'\n'));
     m_ui.StatusText->clear();

@@ -12,6 +12,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 class TScenePlanner : public QWidget {
 public:
     explicit TScenePlanner(kestrova::platform::CalculatorLinks links);
@@ -28,6 +31,10 @@ public:
     // Kopieren: the inputs and the shown answer as plain text in the window's language onto
     // the clipboard.
     void KopierenClick();
+    // UnitMetres, UnitFeet, UnitFeetInches: the typed distances converted into the chosen
+    // unit, and a shown answer computed again in it.
+    void UnitClick();
+    // Hauptmenue, and Escape: back to the main menu.
     void HauptmenueClick();
     void FormClose();
 
@@ -63,4 +70,18 @@ private:
     Ui::ScenePlanner m_ui;
     kestrova::dof::ScenePlanResult m_result;
     char m_decimalSeparator = '.';
+    // A distance field's text as read in `typedIn`; see m_converted.
+    std::optional<kestrova::Real> typedDistance(const QLineEdit& field,
+                                                kestrova::units::Unit typedIn) const;
+
+    // The unit the distance fields are typed in, until a unit click converts them.
+    kestrova::units::Unit m_typedUnit = kestrova::units::Unit::Metres;
+    // What the last unit click wrote into a field, and the exact length it stands for while
+    // the field still shows that text.
+    struct ConvertedDistance {
+        const QLineEdit* field;
+        QString text;
+        kestrova::Real metres;
+    };
+    std::vector<ConvertedDistance> m_converted;
 };
