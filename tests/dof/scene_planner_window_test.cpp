@@ -420,7 +420,7 @@ TEST_F(PlannerWindow, AUnitSwitchConvertsTheTypedDistancesAndTheAnswer) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.near);
-        QTest::mouseClick(step.unit, Qt::LeftButton);
+        step.unit->click();
         EXPECT_TRUE(step.unit->isChecked());
         EXPECT_EQ(ui().Near->text(), QString::fromUtf8(step.near));
         EXPECT_EQ(ui().Far->text(), QString::fromUtf8(step.far));
@@ -431,12 +431,12 @@ TEST_F(PlannerWindow, AUnitSwitchConvertsTheTypedDistancesAndTheAnswer) {
 
     // A distance typed after the switch is read in the new unit; a text that is no distance
     // stays as typed and is named by the compute click.
-    QTest::mouseClick(ui().UnitFeet, Qt::LeftButton);
+    ui().UnitFeet->click();
     ui().Near->setText("5");
     QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
     EXPECT_EQ(ui().ResultNear->text().right(3), " ft");
     ui().Near->setText("near");
-    QTest::mouseClick(ui().UnitMetres, Qt::LeftButton);
+    ui().UnitMetres->click();
     EXPECT_EQ(ui().Near->text(), "near");
     EXPECT_EQ(ui().Message->text(), "The near limit is no distance.");
 }
@@ -448,7 +448,7 @@ TEST_F(PlannerWindow, AUnitSwitchKeepsTheStackAtItsFNumber) {
     ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
     ASSERT_EQ(ui().ShotCount->text(), "9");
-    QTest::mouseClick(ui().UnitFeetInches, Qt::LeftButton);
+    ui().UnitFeetInches->click();
     EXPECT_EQ(ui().ShotCount->text(), "9");
     EXPECT_EQ(ui().StackFNumber->currentText(), "f/8");
     EXPECT_EQ(ui().Near->text(), "1' 7.7\"");
