@@ -361,7 +361,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {914, "%1: keine Entfernung angegeben"},
     {915, "Zeile %1: %2"},
     {916, "%1 Felder statt %2 (%3)"},
-    {917, "Einheit, Brennweite, Blende, Zerstreuungskreis, Entfernung"},
+    {917, "Einheit, Brennweite, Blende, Zerstreukreis, Entfernung"},
     {918, "Raster, Positionen von Verschlusszeit, EV-Schrittweite und Bildanzahl"},
     {919, "die Einheit '%1' ist weder m noch ft"},
     {920, "das Raster '%1' ist weder 1/3 noch 1/2"},
