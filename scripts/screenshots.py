@@ -20,8 +20,9 @@ import pyatspi  # noqa: E402
 
 from kestrova_e2e import (ABOUT_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,  # noqa: E402
                           Program, VirtualDisplay, wait_for)
+from test_panorama_planner import ENGLISH_PLANNER_TITLE as ENGLISH_PANORAMA_TITLE  # noqa: E402
 from test_panorama_planner import PLANNER_TITLE as PANORAMA_TITLE  # noqa: E402
-from test_scene_planner import PLANNER_TITLE  # noqa: E402
+from test_scene_planner import ENGLISH_PLANNER_TITLE, PLANNER_TITLE  # noqa: E402
 
 # What the keyboard has to find in each language.
 LANGUAGES = {
@@ -30,13 +31,15 @@ LANGUAGES = {
            "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
            "planner_focal": "Brennweite [mm]", "planner_near": "Scharf ab",
            "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen",
-           "panorama_total": "Gesamtzeit des Panoramas"},
+           "panorama_total": "Gesamtzeit des Panoramas", "scene_title": PLANNER_TITLE,
+           "panorama_title": PANORAMA_TITLE},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
            "planner_focal": "Focal length [mm]", "planner_near": "Sharp from",
            "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots",
-           "panorama_total": "Whole panorama"},
+           "panorama_total": "Whole panorama", "scene_title": ENGLISH_PLANNER_TITLE,
+           "panorama_title": ENGLISH_PANORAMA_TITLE},
 }
 
 
@@ -62,32 +65,33 @@ THEMES = {
 
 
 def take_planners(program, language, words, out, suffix):
+    scene, panorama = words["scene_title"], words["panorama_title"]
     # The scene planner: 100 mm, sharp from 1 to 1.2 m, and the stack at its f-number.
     program.keys("ctrl+l")
-    program.focus(PLANNER_TITLE)
-    program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_focal"])
+    program.focus(scene)
+    program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_focal"])
     program.replace_text(2, "100")
-    program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_near"])
+    program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_near"])
     program.replace_text(1, "1")
-    program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_far"])
+    program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_far"])
     program.replace_text(2, "1.2")
     program.keys("Return")
-    program.tab_to(PLANNER_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
+    program.tab_to(scene, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
     program.keys("space")
-    wait_for(lambda: program.field(PLANNER_TITLE, words["shots"]) != "", "the stack")
-    shoot(program, PLANNER_TITLE, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
+    wait_for(lambda: program.field(scene, words["shots"]) != "", "the stack")
+    shoot(program, scene, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
 
     # The panorama planner, started from that series (1/125 s, 1 EV, five pictures) and
     # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
     program.keys("ctrl+m")
-    program.focus(PANORAMA_TITLE)
+    program.focus(panorama)
     # A list box is announced by the value it shows.
     for value, key, times in (("5", "Down", 1), ('1/125"', "Up", 9), ("1", "Down", 3)):
-        program.tab_to(PANORAMA_TITLE, pyatspi.ROLE_COMBO_BOX, value, limit=30)
+        program.tab_to(panorama, pyatspi.ROLE_COMBO_BOX, value, limit=30)
         program.keys(*[key] * times)
-    wait_for(lambda: program.field(PANORAMA_TITLE, words["panorama_total"]) == "2:11:44",
+    wait_for(lambda: program.field(panorama, words["panorama_total"]) == "2:11:44",
              "the plan of the worked example")
-    shoot(program, PANORAMA_TITLE,
+    shoot(program, panorama,
           os.path.join(out, f"panorama-planner-{language}{suffix}.png"))
 
     if language == "de" and suffix == SCALED:

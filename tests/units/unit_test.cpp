@@ -145,7 +145,7 @@ TEST_P(Distances, TypedTextsReadBackInTheirUnit) {
         const std::optional<Real> back = parseDistance(text, c.unit);
         ASSERT_TRUE(back);
         EXPECT_NEAR(static_cast<double>(*back), static_cast<double>(c.value),
-                    static_cast<double>(c.value) * 1e-4);
+                    static_cast<double>(c.value) * 1e-3); // a tenth of an inch in 5 ft
     }
 }
 

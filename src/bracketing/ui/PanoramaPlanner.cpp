@@ -10,6 +10,7 @@
 #include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SaveTextFile.h"
 #include "platform/ui/SpokenMessage.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/WindowTexts.h"
 
 #include <QApplication>
@@ -274,4 +275,12 @@ void TPanoramaPlanner::FormClose() {
 
 void TPanoramaPlanner::closeEvent(QCloseEvent* event) {
     kestrova::platform::acceptClose(event, [this] { FormClose(); });
+}
+
+void TPanoramaPlanner::showEvent(QShowEvent* event) {
+    if (!m_sized) {
+        m_sized = true;
+        kestrova::platform::sizeToContents(*this);
+    }
+    QWidget::showEvent(event);
 }

@@ -59,6 +59,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     kestrova::bracketing::EvRaster currentRaster() const;
@@ -70,6 +71,8 @@ private:
     void showWarning(const QString& text);
 
     kestrova::platform::CalculatorLinks m_links;
+    // Sized to its contents at its first showing; afterwards the user's size stays.
+    bool m_sized = false;
     Ui::PanoramaPlanner m_ui;
     kestrova::bracketing::PanoramaPlan m_plan;
     bool m_filling = false;

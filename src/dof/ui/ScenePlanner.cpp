@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SpokenMessage.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/WindowTexts.h"
 
 #include <QCheckBox>
@@ -341,4 +342,12 @@ void TScenePlanner::changeEvent(QEvent* event) {
         kestrova::platform::runHandler([this] { showResult(); });
     }
     QWidget::changeEvent(event);
+}
+
+void TScenePlanner::showEvent(QShowEvent* event) {
+    if (!m_sized) {
+        m_sized = true;
+        kestrova::platform::sizeToContents(*this);
+    }
+    QWidget::showEvent(event);
 }

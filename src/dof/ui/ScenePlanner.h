@@ -52,6 +52,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Inputs;
@@ -67,6 +68,8 @@ private:
     void retextOwnControls();
 
     kestrova::platform::CalculatorLinks m_links;
+    // Sized to its contents at its first showing; afterwards the user's size stays.
+    bool m_sized = false;
     Ui::ScenePlanner m_ui;
     kestrova::dof::ScenePlanResult m_result;
     char m_decimalSeparator = '.';
