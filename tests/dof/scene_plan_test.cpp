@@ -259,8 +259,9 @@ TEST(ScenePlanSolve, CloseRangeTexts) {
               "formula gives more: about (1 + m) times the depth at close range (m: "
               "magnification), and a farther far limit near the hyperfocal distance.");
     EXPECT_EQ(formulaLine({lang::kGerman}),
-              "Sch\u00e4rfentiefe nach der d\u00fcnnen Linse. Die herk\u00f6mmliche Formel des "
-              "Sch\u00e4rfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-fache (m: "
+              "Sch\u00e4rfentiefe nach der Formel der d\u00fcnnen Linse. Die herk\u00f6mmliche "
+              "Formel des "
+              "Sch\u00e4rfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-Fache (m: "
               "Abbildungsma\u00dfstab), nahe der hyperfokalen Distanz einen ferneren Fernpunkt.");
 }
 
