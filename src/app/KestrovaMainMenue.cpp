@@ -131,7 +131,7 @@ bool TKestrovaMainMenue::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         // In a planner's text field an editing key edits: accepted here, it goes to the field
         // as a key press and no menu shortcut fires.
-        if (kestrova::platform::fieldTakesEditingKey(watched, *key)) {
+        if (kestrova::platform::focusedFieldTakesEditingKey(*key)) {
             key->accept();
             return true;
         }

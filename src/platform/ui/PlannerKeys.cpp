@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,11 +36,9 @@ void takePlannerKeys(QWidget& window, const std::function<void()>& backToMenu) {
                      [&window, backToMenu] { runHandler(backToMenu, &window); });
 }
 
-bool fieldTakesEditingKey(const QObject* receiver, const QKeyEvent& key) {
-    if (!receiver || !receiver->isWidgetType())
-        return false;
-    const auto* widget = static_cast<const QWidget*>(receiver);
-    if (!isTextField(widget) || !widget->window()->property(kFieldsEditFirst).toBool())
+bool focusedFieldTakesEditingKey(const QKeyEvent& key) {
+    const QWidget* widget = QApplication::focusWidget();
+    if (!widget || !isTextField(widget) || !widget->window()->property(kFieldsEditFirst).toBool())
         return false;
     for (const QKeySequence::StandardKey editing :
          {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,

@@ -17,9 +17,10 @@ namespace kestrova::platform {
 // `backToMenu` (through runHandler).
 void takePlannerKeys(QWidget& window, const std::function<void()>& backToMenu);
 
-// True when `receiver` is a text field (a line edit, a spin box, an editable list) of a window
-// marked above and `key` is one of the editing keys: the key then edits the field and no
-// shortcut of the program sees it.
-bool fieldTakesEditingKey(const QObject* receiver, const QKeyEvent& key);
+// True when the focused widget is a text field (a line edit, a spin box, an editable list) of a
+// window marked above and `key` is one of the editing keys: the key then edits the field and no
+// shortcut of the program sees it. Asked of the focus, not of the event's receiver: on a real
+// display the override reaches the window (a QWindow) before the field.
+bool focusedFieldTakesEditingKey(const QKeyEvent& key);
 
 } // namespace kestrova::platform
