@@ -32,14 +32,20 @@ LANGUAGES = {
            "planner_focal": "Brennweite [mm]", "planner_near": "Scharf ab",
            "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen",
            "panorama_total": "Gesamtzeit des Panoramas", "scene_title": PLANNER_TITLE,
-           "panorama_title": PANORAMA_TITLE},
+           "panorama_title": PANORAMA_TITLE,
+           "layout_focal": "Brennweite [mm]",
+           "pitch_from": "Neigung von [°]", "pitch_to": "bis [°]",
+           "layout_positions": "Positionen im Layout"},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
            "planner_focal": "Focal length [mm]", "planner_near": "Sharp from",
            "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots",
            "panorama_total": "Whole panorama", "scene_title": ENGLISH_PLANNER_TITLE,
-           "panorama_title": ENGLISH_PANORAMA_TITLE},
+           "panorama_title": ENGLISH_PANORAMA_TITLE,
+           "layout_focal": "Focal length [mm]",
+           "pitch_from": "Pitch from [°]", "pitch_to": "to [°]",
+           "layout_positions": "Positions in the layout"},
 }
 
 
@@ -91,6 +97,14 @@ def take_planners(program, language, words, out, suffix):
         program.keys(*[key] * times)
     wait_for(lambda: program.field(panorama, words["panorama_total"]) == "2:11:44",
              "the plan of the worked example")
+    # Its layout: 50 mm upright over -30° to 30°, two rows of 18 frames, whose 36 camera
+    # positions the plan then counts.
+    for name, keys in ((words["layout_focal"], ["Prior"] * 2 + ["Up"] * 6),
+                       (words["pitch_from"], ["Down"] * 6), (words["pitch_to"], ["Up"] * 6)):
+        program.tab_to(panorama, pyatspi.ROLE_SPIN_BUTTON, name, limit=40)
+        program.keys(*keys)
+    wait_for(lambda: program.field(panorama, words["layout_positions"]) == "36",
+             "the layout of two rows")
     shoot(program, panorama,
           os.path.join(out, f"panorama-planner-{language}{suffix}.png"))
 

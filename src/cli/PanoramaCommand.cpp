@@ -66,13 +66,8 @@ void runPanorama(const Invocation& invocation) {
         throw UsageError(problemMessage(plan, language));
     std::ostream& out = invocation.out;
     if (json) {
-        std::string text = planJson(plan);
-        if (layout) {
-            // The plan's object, its closing brace after the layout's.
-            text.erase(text.rfind('}') - 1);
-            text += ",\n  \"layout\": " + layoutJson(*layout, "  ") + "\n}\n";
-        }
-        out << text;
+        // The same document as the window's saved plan.
+        out << (layout ? planJsonWithLayout(plan, *layout) : planJson(plan));
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)

@@ -370,3 +370,30 @@ TEST(PanoramaLayout, RefusedInputs) {
 
 } // namespace
 } // namespace kestrova::bracketing
+
+namespace {
+
+TEST(PanoramaLayout, RotatorCountsAsTyped) {
+    using kestrova::bracketing::readRotatorCounts;
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::vector<int>> counts;
+    } const cases[] = {
+        {"commas and blanks", "6, 8, 10, 12", std::vector<int>{6, 8, 10, 12}},
+        {"commas only", "6,8", std::vector<int>{6, 8}},
+        {"one count", " 24 ", std::vector<int>{24}},
+        {"a word among them", "6, acht", std::nullopt},
+        {"an empty item", "6,,8", std::nullopt},
+        {"a trailing comma", "6, 8,", std::nullopt},
+        {"nothing", "", std::nullopt},
+        {"zero is no count", "0, 6", std::nullopt},
+        {"a negative count", "-6", std::nullopt},
+        {"a decimal", "6.5", std::nullopt},
+        {"beyond int", "99999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readRotatorCounts(c.text), c.counts) << c.name;
+}
+
+} // namespace

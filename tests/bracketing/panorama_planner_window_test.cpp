@@ -4,6 +4,7 @@
 
 #include "app/KestrovaMainMenue.h"
 #include "bracketing/core/BracketingSeries.h"
+#include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaReport.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "bracketing/ui/PanoramaPlanner.h"
@@ -220,11 +221,21 @@ TEST_F(PanoramaPlannerWindow, SwitchingTheRasterStartsItsScalesAtTheFirstValues)
 
 TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrder) {
     open();
-    const QList<QWidget*> expected = {
-        ui().Raster13,    ui().Raster12,  ui().Pictures, ui().Positions, ui().ShutterSpeed,
-        ui().EvStep,      ui().Interval,  ui().Aperture, ui().Iso,       ui().Move,
-        ui().PerPosition, ui().Total,     ui().Frames,   ui().Advice,    ui().CopyButton,
-        ui().SaveButton,  ui().BackButton};
+    // The layout part after the session's results, row by row as it reads; the custom frame
+    // and the rotator's counts only while their choice is made.
+    ui().Sensor->setCurrentIndex(ui().Sensor->count() - 1);
+    ui().Rounding->setCurrentIndex(2);
+    const QList<QWidget*> expected = {ui().Raster13,      ui().Raster12,     ui().Pictures,
+                                      ui().Positions,     ui().ShutterSpeed, ui().EvStep,
+                                      ui().Interval,      ui().Aperture,     ui().Iso,
+                                      ui().Move,          ui().PerPosition,  ui().Total,
+                                      ui().Frames,        ui().Advice,       ui().FocalLength,
+                                      ui().Sensor,        ui().Orientation,  ui().CustomSensor,
+                                      ui().Projection,    ui().Overlap,      ui().Yaw,
+                                      ui().PitchFrom,     ui().PitchTo,      ui().Zenith,
+                                      ui().Nadir,         ui().Rounding,     ui().UseLayout,
+                                      ui().RotatorCounts, ui().LayoutFov,    ui().LayoutPositions,
+                                      ui().CopyButton,    ui().SaveButton,   ui().BackButton};
     QList<QWidget*> chain;
     QWidget* widget = ui().Raster13;
     do {
@@ -232,7 +243,7 @@ TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrde
             widget->isEnabled() && expected.contains(widget))
             chain << widget;
         widget = widget->nextInFocusChain();
-    } while (widget != ui().Raster13 && chain.size() < 40);
+    } while (widget != ui().Raster13 && chain.size() < 80);
     EXPECT_EQ(chain, expected);
 
     // Opening puts the keyboard on the first input. The series row is no tab stop, as the
@@ -242,6 +253,7 @@ TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrde
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     EXPECT_EQ(w().focusWidget(), ui().Raster13);
     EXPECT_EQ(ui().Series->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ui().Rows->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(PanoramaPlannerWindow, CopyPutsThePlanOnTheClipboardInTheWindowsLanguage) {
@@ -253,6 +265,210 @@ TEST_F(PanoramaPlannerWindow, CopyPutsThePlanOnTheClipboardInTheWindowsLanguage)
     EXPECT_TRUE(text.startsWith(u"Panorama plan\nEV raster: 1/3 EV\n"_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Whole panorama: 2:11:44"_qs)) << text.toStdString();
     EXPECT_EQ(ui().StatusText->text(), u"Plan copied to the clipboard."_qs);
+}
+
+// The layout part: 50 mm upright on full frame over -30° to 30° is two rows of 18 frames,
+// 36 camera positions (the figures of kestrova-calc layout), and the session follows at once.
+TEST_F(PanoramaPlannerWindow, TheLayoutsPositionsCarryIntoTheSession) {
+    open();
+    chooseWorkedExample();
+    const QString sep = QLocale().decimalPoint();
+    const auto deg = [&](const char* text) { return QString::fromUtf8(text).replace(u'.', sep); };
+    EXPECT_FALSE(ui().UseLayout->isChecked())
+        << "the typed positions count until the layout changes";
+    EXPECT_EQ(ui().LayoutStatus->text(),
+              u"Nicht in Verwendung: die Kamera-Positionen sind von Hand gesetzt (24)."_qs);
+    EXPECT_EQ(ui().Positions->value(), 24);
+
+    ui().FocalLength->setValue(50);
+    ui().PitchFrom->setValue(-30);
+    ui().PitchTo->setValue(30);
+    ASSERT_EQ(ui().Rows->rowCount(), 2);
+    const auto rowsCells = [&] {
+        QList<QStringList> rows;
+        for (int r = 0; r < ui().Rows->rowCount(); ++r) {
+            QStringList cells{ui().Rows->verticalHeaderItem(r)->text()};
+            for (int c = 0; c < ui().Rows->columnCount(); ++c)
+                cells << ui().Rows->item(r, c)->text();
+            rows << cells;
+        }
+        return rows;
+    };
+    EXPECT_EQ(rowsCells(),
+              (QList<QStringList>{
+                  {u"Reihe 1"_qs, deg("-10.20°"), u"18"_qs, deg("20.00°"), deg("25.9 %")},
+                  {u"Reihe 2"_qs, deg("10.20°"), u"18"_qs, deg("20.00°"), deg("25.9 %")}}));
+    EXPECT_EQ(ui().Rows->horizontalHeaderItem(1)->text(), u"Bilder"_qs);
+    EXPECT_EQ(ui().LayoutPositions->text(), u"36"_qs);
+    EXPECT_EQ(ui().LayoutFov->text(), deg("26.99° × 39.60°"));
+    EXPECT_TRUE(ui().UseLayout->isChecked());
+    EXPECT_EQ(ui().Positions->value(), 36);
+    // 36 positions of 7 pictures, and the whole session as the plan with 36 typed positions.
+    EXPECT_EQ(ui().Frames->text(), u"252"_qs);
+    auto typed = w().inputs();
+    EXPECT_EQ(typed.positions, 36);
+    EXPECT_EQ(ui().Total->text(),
+              QString::fromStdString(bracketing::clockText(planPanorama(typed).totalSeconds)));
+    EXPECT_NE(ui().Total->text(), u"2:11:44"_qs);
+    EXPECT_EQ(ui().LayoutStatus->text(),
+              u"In Verwendung: der Plan rechnet mit den 36 Kamera-Positionen des Layouts."_qs);
+
+    // Zenith and nadir shots stand in the table in shooting order, one frame each.
+    ui().Zenith->click();
+    ui().Nadir->click();
+    ASSERT_EQ(ui().Rows->rowCount(), 4);
+    EXPECT_EQ(rowsCells().front(),
+              (QStringList{u"Nadir"_qs, deg("-90.00°"), u"1"_qs, QString(), QString()}));
+    EXPECT_EQ(rowsCells().back(),
+              (QStringList{u"Zenit"_qs, deg("90.00°"), u"1"_qs, QString(), QString()}));
+    EXPECT_EQ(ui().Positions->value(), w().layout().positions);
+    EXPECT_EQ(ui().Frames->text(), QString::number(7 * w().layout().positions));
+
+    // The names a screen reader gives the layout's controls, in both languages.
+    EXPECT_EQ(ui().FocalLength->accessibleName(), u"Brennweite [mm]"_qs);
+    EXPECT_EQ(ui().Rows->accessibleName(), u"Reihen"_qs);
+    EXPECT_EQ(ui().LayoutPositions->accessibleName(), u"Positionen im Layout"_qs);
+    program().ApplyLanguage(kestrova::lang::kEnglish);
+    EXPECT_EQ(ui().FocalLength->accessibleName(), u"Focal length [mm]"_qs);
+    EXPECT_EQ(ui().PitchTo->accessibleName(), u"to [°]"_qs);
+    EXPECT_EQ(ui().Layout->title(), u"Camera positions from the lens"_qs);
+    EXPECT_EQ(ui().Orientation->currentText(), u"Portrait"_qs);
+    EXPECT_EQ(ui().Zenith->text(), u"Zenith shot"_qs);
+    EXPECT_EQ(rowsCells().back().front(), u"Zenith"_qs);
+    EXPECT_EQ(ui().Rows->horizontalHeaderItem(2)->text(), u"Yaw step"_qs);
+    EXPECT_EQ(ui().LayoutStatus->text(),
+              u"In use: the plan counts the layout's 38 camera positions."_qs);
+}
+
+// The user can still type the positions: the layout then says it is not in use, and ticking
+// it again brings its positions back.
+TEST_F(PanoramaPlannerWindow, PositionsSetByHandPutTheLayoutOutOfUse) {
+    open();
+    chooseWorkedExample();
+    ui().FocalLength->setValue(24); // unchanged: no layout yet
+    ui().Overlap->setValue(30);     // 24 mm upright at 30 %: ten frames
+    ASSERT_EQ(ui().Positions->value(), 10);
+    ui().Positions->setValue(40);
+    EXPECT_FALSE(ui().UseLayout->isChecked());
+    EXPECT_EQ(ui().LayoutStatus->text(),
+              u"Nicht in Verwendung: die Kamera-Positionen sind von Hand gesetzt (40)."_qs);
+    EXPECT_EQ(ui().Frames->text(), u"280"_qs);
+    EXPECT_EQ(ui().LayoutPositions->text(), u"10"_qs) << "the layout stays on view";
+    program().ApplyLanguage(kestrova::lang::kEnglish);
+    EXPECT_EQ(ui().LayoutStatus->text(),
+              u"Not in use: the camera positions are set by hand (40)."_qs);
+    QApplication::clipboard()->clear();
+    ui().CopyButton->click();
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(u"Camera positions from the lens"_qs))
+        << "a layout not in use is no part of the plan";
+
+    ui().UseLayout->click();
+    EXPECT_EQ(ui().Positions->value(), 10);
+    EXPECT_EQ(ui().Frames->text(), u"70"_qs);
+    EXPECT_EQ(ui().LayoutStatus->text(),
+              u"In use: the plan counts the layout's 10 camera positions."_qs);
+}
+
+// Inputs no layout comes from: the message in both languages, an empty table, and the plan
+// keeps the positions of the last layout.
+TEST_F(PanoramaPlannerWindow, ALayoutInputWithoutALayoutSaysWhyInBothLanguages) {
+    struct Case {
+        const char* name;
+        std::function<void(const Ui::PanoramaPlanner&)> enter;
+        QString german, english;
+    };
+    const Case cases[] = {
+        {"a custom frame that is no W x H",
+         [](const Ui::PanoramaPlanner& u) {
+             u.Sensor->setCurrentIndex(u.Sensor->count() - 1);
+             u.CustomSensor->clear();
+             QTest::keyClicks(u.CustomSensor, u"36 mal 24"_qs);
+         },
+         u"'36 mal 24' ist kein Format Breite × Höhe in mm (etwa 36x24)."_qs,
+         u"'36 mal 24' is no frame width × height in mm (such as 36x24)."_qs},
+        {"an 8 mm equisolid fisheye cannot map a 36 mm side",
+         [](const Ui::PanoramaPlanner& u) {
+             u.Projection->setCurrentIndex(1);
+             u.Orientation->setCurrentIndex(0);
+             u.FocalLength->setValue(8);
+         },
+         u"Brennweite und Sensor ergeben in dieser Projektion keinen Bildwinkel."_qs,
+         u"The focal length and the sensor give no angle of view in this projection."_qs},
+        {"a pitch range upside down",
+         [](const Ui::PanoramaPlanner& u) {
+             u.PitchFrom->setValue(30);
+             u.PitchTo->setValue(-30);
+         },
+         u"Der Neigungsbereich muss zwischen −90 und 90° liegen, sein unteres Ende nicht über "
+         u"dem oberen."_qs,
+         u"The pitch range must lie within −90 to 90°, its low end not above its high end."_qs},
+        {"rotator counts that are no list",
+         [](const Ui::PanoramaPlanner& u) {
+             u.Rounding->setCurrentIndex(2);
+             u.RotatorCounts->clear();
+             QTest::keyClicks(u.RotatorCounts, u"6, acht"_qs);
+         },
+         u"'6, acht' ist keine Liste von Bildzahlen (etwa 6, 8, 10, 12)."_qs,
+         u"'6, acht' is no list of frame counts (such as 6, 8, 10, 12)."_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        // The window stays between the cases: the layout starts from its first inputs.
+        ui().Sensor->setCurrentIndex(0);
+        ui().Orientation->setCurrentIndex(1);
+        ui().Projection->setCurrentIndex(0);
+        ui().Rounding->setCurrentIndex(0);
+        ui().FocalLength->setValue(24);
+        ui().PitchFrom->setValue(0);
+        ui().PitchTo->setValue(0);
+        ui().Positions->setValue(24);
+        c.enter(ui());
+        EXPECT_EQ(ui().LayoutStatus->text(), c.german);
+        EXPECT_EQ(ui().Rows->rowCount(), 0);
+        EXPECT_EQ(ui().LayoutPositions->text(), QString());
+        // The plan keeps the positions of the last layout that could be made.
+        EXPECT_EQ(ui().Frames->text(), QString::number(3 * ui().Positions->value()));
+        EXPECT_EQ(ui().StatusText->text(), QString());
+        program().ApplyLanguage(kestrova::lang::kEnglish);
+        EXPECT_EQ(ui().LayoutStatus->text(), c.english);
+        program().ApplyLanguage(kestrova::lang::kGerman);
+        w().BackButtonClick();
+        m_beeps.clear();
+    }
+}
+
+// Copy and Save carry the layout in use and every shot's yaw and pitch; the saved JSON is
+// kestrova-calc panorama's document with the layout options.
+TEST_F(PanoramaPlannerWindow, CopyAndSaveIncludeTheLayoutAndEveryShot) {
+    open();
+    chooseWorkedExample();
+    ui().FocalLength->setValue(50);
+    ui().PitchFrom->setValue(-30);
+    ui().PitchTo->setValue(30);
+    program().ApplyLanguage(kestrova::lang::kEnglish);
+    ui().CopyButton->click();
+    const QString text = QApplication::clipboard()->text();
+    const QString sep = QLocale().decimalPoint();
+    EXPECT_TRUE(text.startsWith(u"Panorama plan\n"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\nCamera positions from the lens\n"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Camera positions: 36\nShots in this order:\n"_qs))
+        << text.toStdString();
+    // The first shot, the last of the first row and the first of the second, which turns back.
+    for (const QString& shot : {u"  1   0.00°    -10.20°"_qs, u"  18  340.00°  -10.20°"_qs,
+                                u"  19  340.00°  10.20°"_qs, u"  36  0.00°    10.20°"_qs})
+        EXPECT_TRUE(text.contains(QString(shot).replace(u'.', sep))) << shot.toStdString();
+    EXPECT_EQ(ui().StatusText->text(), u"Plan copied to the clipboard."_qs);
+
+    w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
+    ASSERT_TRUE(w().savePlanTo(u"plan.json"_qs));
+    const std::string json = readBytes("plan.json");
+    EXPECT_EQ(json, bracketing::planJsonWithLayout(w().plan(), w().layout()));
+    EXPECT_NE(json.find("\"layout\": {"), std::string::npos);
+    EXPECT_NE(json.find("{\"yaw\": 340, \"pitch\": 10.2"), std::string::npos) << json;
+    ASSERT_TRUE(w().savePlanTo(u"plan.csv"_qs));
+    const std::string csv = readBytes("plan.csv");
+    EXPECT_NE(csv.find("\r\n\r\n#,Yaw,Pitch\r\n1,0.0000,-10.2"), std::string::npos) << csv;
 }
 
 TEST_F(PanoramaPlannerWindow, SavesCsvAndJsonAndAsksBeforeReplacing) {

@@ -1,6 +1,7 @@
 """The panorama planner, opened with its shortcut and used with the keyboard alone, read as a
 screen reader reads it: the inputs by their labels' names, the series from the table's cells,
-the times from the output fields; in German under a real German locale and in English."""
+the times from the output fields; in German under a real German locale and in English. Its
+layout part: the rows table read the same way, its positions flowing into the session."""
 
 import unittest
 
@@ -30,8 +31,12 @@ class PanoramaPlanner(ProgramTest):
         program.wait_hidden(MAIN_TITLE)
         program.focus(self.title)
 
-    def rows(self, program):
-        table = program.find(program.window(self.title), pyatspi.ROLE_TABLE).queryTable()
+    def rows(self, program, name=None):
+        """The cells of the series row, or of the table a screen reader reads under name."""
+        window = program.window(self.title)
+        table = (program.find(window, pyatspi.ROLE_TABLE, name) if name else
+                 [acc for acc in program.find_all(window, pyatspi.ROLE_TABLE)
+                  if acc.name not in ("Reihen", "Rows")][0]).queryTable()
         return [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
                 for row in range(table.nRows)]
 
@@ -90,10 +95,35 @@ class PanoramaPlanner(ProgramTest):
         self.assertEqual(self.advice(program), [
             "Shorten the series by 3 EV:\nopen the aperture by 3 stops, f/8 → f/2.8\n"
             "or raise the ISO, 100 → 800"])
-        program.tab_to(self.title, pyatspi.ROLE_PUSH_BUTTON, "Back to Main Menu", limit=30)
+        program.tab_to(self.title, pyatspi.ROLE_PUSH_BUTTON, "Back to Main Menu", limit=40)
         program.keys("space")
         program.window(MAIN_TITLE)
         program.wait_hidden(self.title)
+
+    def test_the_layouts_rows_and_positions_carry_into_the_session(self):
+        program = self.start(settings=ENGLISH)
+        self.title = ENGLISH_PLANNER_TITLE
+        self.open(program)
+        self.enter_worked_example(program, "Shutter speed (brightest part)", "EV step",
+                                  "Pictures per position")
+        expect(lambda: program.field(self.title, "Whole panorama"), "2:11:44",
+               "the session of 24 typed positions")
+        # 50 mm upright on full frame over -30° to 30°: the spin boxes step by 1 mm (ten on
+        # Page Up) and by 5°.
+        for name, keys in (("Focal length [mm]", ["Prior"] * 2 + ["Up"] * 6),
+                           ("Pitch from [°]", ["Down"] * 6), ("to [°]", ["Up"] * 6)):
+            self.step(program, SPIN, name, keys[0], 0)
+            program.keys(*keys)
+        expect(lambda: self.rows(program, "Rows"),
+               [["-10.20°", "18", "20.00°", "25.9 %"], ["10.20°", "18", "20.00°", "25.9 %"]],
+               "two rows of 18 frames")
+        self.assertEqual(program.field(self.title, "Positions in the layout"), "36")
+        # The plan counts them: the session of kestrova-calc panorama --positions=36.
+        expect(lambda: program.field(self.title, "Whole panorama"), "3:17:36",
+               "the session of the layout's 36 positions")
+        self.assertEqual(program.field(self.title, "Frames"), "252")
+        positions = program.find(program.window(self.title), SPIN, "Camera positions")
+        self.assertEqual(program.text(positions), "36")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,11 @@ from screen_reader import ScreenReader
 
 SCENE_TITLE = "Szenenplaner"
 PANORAMA_TITLE = "Panorama-Planer"
+# The planners' titles follow the language.
+ENGLISH_SCENE_TITLE = "Scene Planner"
+ENGLISH_PANORAMA_TITLE = "Panorama Planner"
 TEXT, UPDOWN, BUTTON = pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PUSH_BUTTON
+COMBO = pyatspi.ROLE_COMBO_BOX
 ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
 
 # window, its shortcut in the main menu, what Orca says when it opens (German), and at each
@@ -27,10 +31,10 @@ WINDOWS = {
         ["  3", "Anz. Bilder/Position read only text."],
         ["  1/3", "EV Schrittweite read only text."],
         ["  8", "Blendenwert read only text."],
-        ["Anz. Bilder/Position 1 spin button."],
-        ["EV Schrittweite 1 spin button."],
-        ["Verschlusszeit 37 spin button."],
-        ["Blendenwert 19 spin button."],
+        ["Anz. Bilder/Position 3 spin button."],
+        ["EV Schrittweite 1/3 spin button."],
+        ['Verschlusszeit 1/125" spin button.'],
+        ["Blendenwert 8 spin button."],
         ["EV Raster panel.", "1/3 EV.", "selected radio button"],
         ["Berechnen push button."],
         ["Zum Hauptmenü push button."],
@@ -40,8 +44,8 @@ WINDOWS = {
         ["10", "Blende read only text."],
         ["35mm (Full Frame 29µm)", "Zerstreukreis (CoC) [µm] read only text."],
         ["30.00", "Eingestellte text."],
-        ["Blende 21 spin button."],
-        ["Zerstreukreis (CoC) [µm] 1 spin button."],
+        ["Blende 10 spin button."],
+        ["Zerstreukreis (CoC) [µm] 35mm (Full Frame 29µm) spin button."],
         ["Einheit panel.", "Meter.", "selected radio button"],
         ["Berechnen push button."],
         ["Hauptmenü push button."],
@@ -61,7 +65,7 @@ WINDOWS = {
         ["Schärfentiefe read only text."],
         ["Hyperfokale Distanz read only text."],
         ["Beugung read only text."],
-        ["Fokusstapel panel.", "Blende des Stapels combo box."],
+        ["Fokusstapel panel.", "Blende des Stapels combo box.", "f/20"],
         ["Stapel berechnen push button."],
         ["Aufnahmen read only text."],
         ["Aufnahmen.", "table with 0 rows 5 columns."],
@@ -70,18 +74,34 @@ WINDOWS = {
         ["Objektiv und Szene panel.", "ab Objektiv.", "selected radio button"]]),
     PANORAMA_TITLE: ("ctrl+m", ["Panorama-Planer frame.", "EV-Raster panel.", "1/3 EV.",
                                 "selected radio button"], [
-        ["Bilder je Position combo box."],
+        ["Bilder je Position combo box.", "3"],
         ["Kamerapositionen 24 spin button."],
-        ["Verschlusszeit (hellster Bereich) combo box."],
-        ["EV-Schrittweite combo box."],
+        ["Verschlusszeit (hellster Bereich) combo box.", '1/125"'],
+        ["EV-Schrittweite combo box.", "1/3"],
         ["Intervall zwischen zwei Bildern [s] 1.00 spin button."],
-        ["Blende combo box."],
+        ["Blende combo box.", "8"],
         ["ISO 100 spin button."],
         ["Drehen und Ausschwingen je Position [s] 2.00 spin button."],
         ["0:00:04", "Zeit je Position read only text."],
         ["0:02:01", "Gesamtzeit des Panoramas read only text."],
         ["72", "Bilder insgesamt read only text."],
         ["Die ganze Serie liegt auf der Verschlusszeitenskala. label."],
+        # The layout part: the camera positions from the lens (its rows table is no tab stop,
+        # the rotator's counts are off while no rounding asks for them).
+        ["Aufnahmepositionen aus dem Objektiv panel.", "Brennweite [mm] 24.0 spin button."],
+        ["Sensor combo box.", "Kleinbild (Vollformat) 36 × 24"],
+        ["Ausrichtung combo box.", "Hochformat"],
+        ["Projektion combo box.", "rektilinear"],
+        ["Überlappung [%] 25.0 spin button."],
+        ["Schwenkbereich [°] 360.0 spin button."],
+        ["Neigung von [°] 0.0 spin button."],
+        ["bis [°] 0.0 spin button."],
+        ["Zenitaufnahme check box not checked."],
+        ["Nadiraufnahme check box not checked."],
+        ["Rundung je Reihe combo box.", "keine"],
+        ["Kamera-Positionen aus dem Layout check box not checked."],
+        ["53.13° × 73.74°", "Bildwinkel (entlang × quer zur Reihe) read only text."],
+        ["10", "Positionen im Layout read only text."],
         ["Kopieren push button."],
         ["Speichern … push button."],
         ["Zum Hauptmenü push button."],
@@ -132,16 +152,16 @@ class ScreenReaderTest(ProgramTest):
         wait_for(said_in_order, f"Orca to say {phrases} on {what}", TIMEOUT,
                  seen=lambda: f"Orca said {self.reader.spoken(mark)}")
 
-    def open(self, program, title, shown=None):
-        """Opens the window of WINDOWS[title] by its shortcut; `shown` is its title when the
-        program speaks another language (the planners' titles follow it)."""
-        shown = shown or title
+    def open(self, program, title, shown_as=None):
+        """Opens the window listed under its German title; shown_as is the title it shows in
+        another language."""
         shortcut = WINDOWS[title][0]
+        shown_as = shown_as or title
         program.focus(MAIN_TITLE)
         program.keys(shortcut)
-        program.window(shown)
+        program.window(shown_as)
         program.wait_hidden(MAIN_TITLE)
-        program.focus(shown)
+        program.focus(shown_as)
 
     @needs_x("Orca follows the keyboard focus, which only the X run can move with keys")
     def test_each_window_speaks_its_caption_and_then_every_control_on_tab(self):
@@ -174,12 +194,16 @@ class ScreenReaderTest(ProgramTest):
         self.hears(lambda: program.keys("space"), [ENGLISH_WARNING], "Calculate")
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
-    def test_a_scene_planner_problem_and_its_results_are_spoken(self):
-        for settings, title, far, problem, compute, panel, result in (
-                (None, SCENE_TITLE, "Scharf bis", "notification Die ferne Grenze muss hinter der nahen liegen.",
-                 "Berechnen", "Ergebnis panel.", "Blende read only text."),
-                (ENGLISH, "Scene Planner", "Sharp up to", "notification The far limit must lie beyond the near limit.",
-                 "Compute", "Result panel.", "F-number read only text.")):
+    def test_a_scene_planner_problem_its_results_and_the_diffraction_flag_are_spoken(self):
+        for settings, title, far, problem, compute, panel, result, focal, flag in (
+                (None, SCENE_TITLE, "Scharf bis",
+                 "notification Die ferne Grenze muss hinter der nahen liegen.",
+                 "Berechnen", "Ergebnis panel.", "Blende read only text.", "Brennweite [mm]",
+                 "notification sichtbar bei f/72; größte Blende ohne: f/20."),
+                (ENGLISH, ENGLISH_SCENE_TITLE, "Sharp up to",
+                 "notification The far limit must lie beyond the near limit.",
+                 "Compute", "Result panel.", "F-number read only text.", "Focal length [mm]",
+                 "notification visible at f/72; largest f-number without: f/20.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
                 self.open(program, SCENE_TITLE, title)
@@ -192,6 +216,31 @@ class ScreenReaderTest(ProgramTest):
                 program.tab_to(title, BUTTON, compute)
                 self.hears(lambda: program.keys("Tab"), ["f/4", panel, result],
                            "the results")
+                # At 100 mm the same limits need f/72, far past the diffraction limit: the flag
+                # in its result field is spoken as it appears.
+                program.tab_to(title, TEXT, focal, limit=30)
+                program.replace_text(2, "100")
+                self.hears(lambda: program.keys("Return"), [flag], "the diffraction flag")
+                program.close()
+
+    @needs_x("it is driven with keys, which the headless compositor has no seat to send")
+    def test_the_panorama_planner_speaks_a_list_with_its_value_and_its_problem(self):
+        # A list is named by its entry, as Qt names one; its caption comes from its label.
+        for settings, title, pictures, problem in (
+                (None, PANORAMA_TITLE, "Anz. Bilder/Position",
+                 "notification Das längste Bild bräuchte"),
+                (ENGLISH, ENGLISH_PANORAMA_TITLE, "Pictures per position",
+                 "notification The longest picture would take")):
+            with self.subTest(language="English" if settings else "German"):
+                program = self.start(settings=settings)
+                self.open(program, PANORAMA_TITLE, title)
+                # The first list after the raster, with its value in either language.
+                self.hears(lambda: program.keys("Tab"), [f"{pictures} combo box.", "3"],
+                           f"Tab to {pictures}")
+                # Fifteen pictures at the largest step put the longest one past a day.
+                program.keys("End")
+                program.tab_to(title, COMBO, "1/3")
+                self.hears(lambda: program.keys("End"), [problem], "the largest EV step")
                 program.close()
 
 

@@ -6,10 +6,13 @@
 #include "app/KestrovaMainMenue.h"
 #include "app/Program.h"
 #include "bracketing/ui/BracketingCal.h"
+#include "bracketing/ui/PanoramaPlanner.h"
 #include "dof/ui/HyperfocalCalc_01.h"
+#include "dof/ui/ScenePlanner.h"
 #include "lang/ui/RetextWindows.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -113,6 +116,56 @@ TEST_F(AccessibleNames, EveryFieldUpDownAndGridIsNamed) {
             }
         }
     }
+}
+
+// The value a screen reader speaks: Orca reads a spin button's or a drop-down list's text.
+QString spokenValue(QWidget* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    if (!accessible || !accessible->textInterface())
+        return QStringLiteral("(no text)");
+    QAccessibleTextInterface* text = accessible->textInterface();
+    EXPECT_EQ(accessible->text(QAccessible::Value), text->text(0, text->characterCount()));
+    return text->text(0, text->characterCount());
+}
+
+TEST_F(AccessibleNames, UpDownsAndListsReadTheValueTheyShowNotTheirPosition) {
+    mainMenue().HyperfocalCalc_01Click();
+    THyperfocalCalc_01& dof = hyperfocalCalc();
+    TBracketingCal& bracketing = bracketingCal();
+    bracketing.Init_first_values();
+    TPanoramaPlanner& panorama = panoramaPlanner();
+    TScenePlanner& scene = program().scenePlanner();
+    scene.Init_first_values();
+    const struct {
+        QWidget* window;
+        const char* control;
+        const char* shown; // what the field beside it or the list shows, without the padding
+    } cases[] = {
+        {&dof, "UpDown1", "10"},
+        {&dof, "UpDown2", "35mm (Full Frame 29µm)"},
+        {&bracketing, "UpDownArrowsShutterSpeedValue", "1/125\""},
+        {&bracketing, "UpDownArrowsAperture", "8"},
+        {&bracketing, "UpDownArrowsBracketingEVsteps", "1/3"},
+        {&bracketing, "UpDownArrowsNoOfBracketing", "3"},
+        {&panorama, "Pictures", "3"},
+        {&panorama, "ShutterSpeed", "1/125\""},
+        {&scene, "StackFNumber", "f/20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spokenValue(control(c.control, c.window)), QString::fromUtf8(c.shown))
+            << c.control;
+
+    // A step as the user makes it: the value read is the one the handler wrote beside it.
+    auto* aperture = static_cast<TUpDown*>(control("UpDown1", &dof));
+    aperture->step(TUpDown::Button::Next);
+    EXPECT_EQ(spokenValue(aperture),
+              dof.findChild<QLineEdit*>(QStringLiteral("ApertureValue"))->text().trimmed());
+    EXPECT_NE(spokenValue(aperture), QStringLiteral("10"));
+    auto* pictures = static_cast<QComboBox*>(control("Pictures", &panorama));
+    pictures->setCurrentIndex(pictures->count() - 1);
+    EXPECT_EQ(spokenValue(pictures), pictures->currentText());
+    // An editable list keeps Qt's own: its line edit is what a screen reader reads.
+    EXPECT_EQ(spokenValue(control("Coc", &scene)), QStringLiteral("(no text)"));
 }
 
 TEST_F(AccessibleNames, TheStatusTextReadsTheWarningInTheCurrentLanguage) {

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -121,6 +122,13 @@ TEST_F(SpokenMessages, APlannerProblemIsShownToScreenReadersInTheCurrentLanguage
              choose(panoramaUi.Pictures, QStringLiteral("15"));
          },
          panoramaUi.StatusText, QStringLiteral("Das längste Bild bräuchte")},
+        {"panorama planner's layout: a custom frame that is no width x height",
+         [&] {
+             panoramaUi.Sensor->setCurrentIndex(panoramaUi.Sensor->count() - 1);
+             panoramaUi.CustomSensor->clear();
+             QTest::keyClicks(panoramaUi.CustomSensor, QStringLiteral("36 mal 24"));
+         },
+         panoramaUi.LayoutStatus, QStringLiteral("'36 mal 24' ist kein Format")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +138,27 @@ TEST_F(SpokenMessages, APlannerProblemIsShownToScreenReadersInTheCurrentLanguage
         EXPECT_EQ(shown.back().name, c.label->text());
         EXPECT_TRUE(shown.back().name.startsWith(c.german)) << shown.back().name.toStdString();
     }
+}
+
+TEST_F(SpokenMessages, TheDiffractionFlagIsShownToScreenReadersWhenItAppears) {
+    TScenePlanner& scene = program().scenePlanner();
+    const Ui::ScenePlanner& ui = scene.ui();
+    scene.Init_first_values();
+    // Sharp from 2 m to 10 m at 24 mm: f/4, no flag, nothing said.
+    EXPECT_TRUE(notificationsDuring([&] { scene.BerechnenClick(); }).empty());
+    // At 100 mm: far past the limit of the 29 um circle; the message line stays empty.
+    ui.FocalLength->setText(QStringLiteral("100"));
+    const auto shown = notificationsDuring([&] { scene.BerechnenClick(); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].object, ui.Message);
+    EXPECT_EQ(shown[0].name, ui.ResultDiffraction->text());
+    EXPECT_TRUE(shown[0].name.startsWith(u"sichtbar bei f/")) << shown[0].name.toStdString();
+    EXPECT_EQ(ui.Message->text(), QString());
+    // A problem after it is spoken by its own text, not the flag's.
+    ui.Far->setText(QStringLiteral("1"));
+    const auto problem = notificationsDuring([&] { scene.BerechnenClick(); });
+    ASSERT_FALSE(problem.empty());
+    EXPECT_EQ(problem.back().name, ui.Message->text());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "bracketing/core/PanoramaLayout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -176,6 +177,26 @@ PanoramaLayout planLayout(const LayoutInputs& in) {
     if (in.zenith)
         layout.shots.push_back({0, 90});
     return layout;
+}
+
+std::optional<std::vector<int>> readRotatorCounts(std::string_view text) {
+    std::vector<int> counts;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        while (!item.empty() && item.front() == ' ')
+            item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ')
+            item.remove_suffix(1);
+        int count = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), count);
+        if (item.empty() || error != std::errc() || end != item.data() + item.size() || count < 1)
+            return std::nullopt;
+        counts.push_back(count);
+        if (comma == std::string_view::npos)
+            return counts;
+        text.remove_prefix(comma + 1);
+    }
 }
 
 } // namespace kestrova::bracketing

@@ -8,6 +8,7 @@
 // right), pitch tilts the camera (0 the horizon, 90 straight up, -90 straight down).
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kestrova::bracketing {
@@ -92,5 +93,9 @@ struct PanoramaLayout {
 std::optional<double> angleOfView(Projection projection, double sideMm, double focalLengthMm);
 
 PanoramaLayout planLayout(const LayoutInputs& inputs);
+
+// The counts a rotator offers as a user types them: whole numbers above 0 separated by commas,
+// blanks around each allowed ("6, 8, 10, 12"); none for anything else or for no count at all.
+std::optional<std::vector<int>> readRotatorCounts(std::string_view text);
 
 } // namespace kestrova::bracketing

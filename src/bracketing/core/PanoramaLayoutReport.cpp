@@ -58,6 +58,14 @@ std::string label(int tag, lang::Language language) {
 
 } // namespace
 
+std::string layoutAngleText(double value, char decimalSeparator) {
+    return degrees(value, decimalSeparator);
+}
+
+std::string layoutShareText(double share, char decimalSeparator) {
+    return fixedText(100 * share, 1, decimalSeparator) + " %";
+}
+
 std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language language) {
     switch (layout.problem) {
     case LayoutProblem::None:
@@ -95,7 +103,7 @@ std::string layoutText(const PanoramaLayout& layout, lang::Language language,
     for (const LayoutRow& row : layout.rows)
         rows.push_back({degrees(row.pitch, decimalSeparator), std::to_string(row.frames),
                         degrees(row.yawStep, decimalSeparator),
-                        fixedText(100 * row.overlap, 1, decimalSeparator) + " %"});
+                        layoutShareText(row.overlap, decimalSeparator)});
     text += table(rows);
     const auto yesNo = [language](bool shot) {
         return lang::tagged(shot ? lang::kLayoutYes : lang::kLayoutNo, language);
@@ -137,6 +145,35 @@ std::string layoutJson(const PanoramaLayout& layout, const std::string& indent) 
                 ", \"pitch\": " + platform::shortestText(layout.shots[i].pitch) + '}';
     json += '\n' + in + "]\n";
     return json + indent + '}';
+}
+
+std::string planJsonWithLayout(const PanoramaPlan& plan, const PanoramaLayout& layout) {
+    std::string json = planJson(plan);
+    // The plan's object, its closing brace after the layout's.
+    json.erase(json.rfind('}') - 1);
+    return json + ",\n  \"layout\": " + layoutJson(layout, "  ") + "\n}\n";
+}
+
+std::string layoutCsv(const PanoramaLayout& layout, lang::Language language,
+                      char decimalSeparator) {
+    // The texts are the table's captions and numbers: none holds a separator or a quote.
+    const std::string field = decimalSeparator == ',' ? ";" : ",";
+    const auto number = [decimalSeparator](double value) {
+        return fixedText(value, 4, decimalSeparator);
+    };
+    std::string csv = "\r\n" + lang::tagged(lang::kLayoutPitch, language) + field +
+                      lang::tagged(lang::kLayoutFrames, language) + field +
+                      lang::tagged(lang::kLayoutYawStep, language) + field +
+                      lang::tagged(lang::kLayoutOverlap, language) + " [%]\r\n";
+    for (const LayoutRow& row : layout.rows)
+        csv += number(row.pitch) + field + std::to_string(row.frames) + field +
+               number(row.yawStep) + field + number(100 * row.overlap) + "\r\n";
+    csv += "\r\n#" + field + lang::tagged(lang::kLayoutYaw, language) + field +
+           lang::tagged(lang::kLayoutPitch, language) + "\r\n";
+    for (std::size_t i = 0; i < layout.shots.size(); ++i)
+        csv += std::to_string(i + 1) + field + number(layout.shots[i].yaw) + field +
+               number(layout.shots[i].pitch) + "\r\n";
+    return csv;
 }
 
 } // namespace kestrova::bracketing

@@ -4,6 +4,7 @@
 // from, in the language given. The texts come from the text table (lang/core/PanoramaLayoutTags.h).
 
 #include "bracketing/core/PanoramaLayout.h"
+#include "bracketing/core/PanoramaPlan.h"
 #include "lang/core/Language.h"
 
 #include <string>
@@ -19,10 +20,24 @@ std::string layoutProblemMessage(const PanoramaLayout& layout, lang::Language la
 std::string layoutText(const PanoramaLayout& layout, lang::Language language,
                        char decimalSeparator);
 
+// An angle as the layout's texts write it, two decimals and the degree sign ("10,20°"), and a
+// share of a frame as a percentage with one decimal ("32,2 %"); the separator given.
+std::string layoutAngleText(double degrees, char decimalSeparator);
+std::string layoutShareText(double share, char decimalSeparator);
+
 // The layout as one JSON object: "h_fov", "v_fov" (degrees), "rows" [{"pitch", "frames",
 // "yaw_step", "overlap"}], "zenith", "nadir", "positions", "shots" [{"yaw", "pitch"}]; numbers
 // with '.' that read back as the same double. Every line after the first starts with `indent`,
 // so that the object can stand inside another; no line end after the closing brace.
 std::string layoutJson(const PanoramaLayout& layout, const std::string& indent = "");
+
+// The plan's JSON (planJson) with the layout its positions come from under "layout": the one
+// document kestrova-calc panorama writes with the layout options and the planner saves.
+std::string planJsonWithLayout(const PanoramaPlan& plan, const PanoramaLayout& layout);
+
+// The layout for a spreadsheet, to follow the plan's CSV: a blank line, the rows (pitch,
+// frames, yaw step, overlap in per cent), a blank line and every shot in shooting order (number,
+// yaw, pitch); fields separated as planCsv separates them for this decimal separator.
+std::string layoutCsv(const PanoramaLayout& layout, lang::Language language, char decimalSeparator);
 
 } // namespace kestrova::bracketing

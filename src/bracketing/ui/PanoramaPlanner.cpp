@@ -2,10 +2,15 @@
 
 #include "bracketing/core/BracketingSeries.h"
 #include "bracketing/core/ExposureScales.h"
+#include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaReport.h"
 #include "lang/core/OwnTexts.h"
+#include "lang/core/PanoramaLayoutTags.h"
 #include "lang/core/PanoramaPlannerTags.h"
+#include "lang/core/ScenePlannerTags.h"
 #include "lang/core/TextTable.h"
+#include "lang/ui/RetextWindows.h"
+#include "optics/core/SensorFormats.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SaveTextFile.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/WindowTexts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -21,6 +27,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 namespace bracketing = kestrova::bracketing;
@@ -31,6 +38,28 @@ using kestrova::platform::fromUtf8;
 
 namespace {
 
+// A text of the layout part in the language, with its %1 replaced.
+QString layoutWords(int tag, kestrova::lang::Language language,
+                    std::initializer_list<std::string_view> arguments = {}) {
+    return fromUtf8(texts::tagged(tag, language, arguments));
+}
+
+// The choices of the layout's lists, in the order of their entries.
+constexpr int kOrientationTags[] = {texts::kLayoutLandscape, texts::kLayoutPortrait};
+constexpr bracketing::Orientation kOrientations[] = {bracketing::Orientation::Landscape,
+                                                     bracketing::Orientation::Portrait};
+constexpr int kProjectionTags[] = {texts::kLayoutRectilinear, texts::kLayoutEquisolid,
+                                   texts::kLayoutEquidistant};
+constexpr bracketing::Projection kProjections[] = {bracketing::Projection::Rectilinear,
+                                                   bracketing::Projection::Equisolid,
+                                                   bracketing::Projection::Equidistant};
+constexpr int kRoundingTags[] = {texts::kLayoutRoundNone, texts::kLayoutRoundEven,
+                                 texts::kLayoutRoundRotator};
+constexpr bracketing::RowRounding kRoundings[] = {
+    bracketing::RowRounding::None, bracketing::RowRounding::Even, bracketing::RowRounding::Rotator};
+constexpr int kRowsColumnTags[] = {texts::kLayoutPitch, texts::kLayoutFrames, texts::kLayoutYawStep,
+                                   texts::kLayoutOverlap};
+
 QString defaultChooseFile(QWidget* parent, const QString& title, const QString& filters) {
     // The question before replacing a file is the window's own, in its language.
     return QFileDialog::getSaveFileName(parent, title, QString(), filters, nullptr,
@@ -38,8 +67,8 @@ QString defaultChooseFile(QWidget* parent, const QString& title, const QString& 
 }
 
 bool defaultConfirmReplace(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QString::fromUtf8(kestrova::lang::kApplicationTitle),
-                                 question, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(parent, QString::fromUtf8(texts::kApplicationTitle), question,
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -50,6 +79,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
       m_links(std::move(links)) {
     m_ui.setupUi(this);
     kestrova::platform::makeSpokenMessageLabel(m_ui.StatusText);
+    kestrova::platform::makeSpokenMessageLabel(m_ui.LayoutStatus);
     for (int position = 1; position <= bracketing::kPictureCountPositions; ++position)
         m_ui.Pictures->addItem(fromUtf8(bracketing::pictureCountText(position)).trimmed());
     for (int row = 0; row < m_ui.Series->rowCount(); ++row)
@@ -61,13 +91,39 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     m_ui.Series->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ui.Series->setFixedHeight(m_ui.Series->rowHeight(0) * 2 + 2 * m_ui.Series->frameWidth());
 
+    // The layout part's lists get their entries here and their texts in the language below;
+    // a panoramic head's usual camera stands upright, full frame, a 24 mm lens.
+    for (std::size_t i = 0; i <= kestrova::optics::sensorFormats().size(); ++i)
+        m_ui.Sensor->addItem(QString());
+    for (QComboBox* list : {m_ui.Orientation, m_ui.Projection, m_ui.Rounding})
+        for (int i = 0; i < 3; ++i)
+            if (list != m_ui.Orientation || i < 2)
+                list->addItem(QString());
+    m_ui.Orientation->setCurrentIndex(1);
+    m_ui.Rows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_ui.Rows->horizontalHeader()->setMinimumSectionSize(
+        m_ui.Rows->fontMetrics().horizontalAdvance(u"-90,00\u00b0"_qs) + 8);
+    retextLayoutControls();
+
     connectHandler(m_ui.Raster13, &QRadioButton::toggled, this, &TPanoramaPlanner::EV_RasterClick);
     for (QComboBox* list : {m_ui.ShutterSpeed, m_ui.EvStep, m_ui.Pictures, m_ui.Aperture})
         connectHandler(list, &QComboBox::currentIndexChanged, this, &TPanoramaPlanner::InputChange);
-    for (QSpinBox* box : {m_ui.Positions, m_ui.Iso})
-        connectHandler(box, &QSpinBox::valueChanged, this, &TPanoramaPlanner::InputChange);
+    connectHandler(m_ui.Positions, &QSpinBox::valueChanged, this,
+                   &TPanoramaPlanner::PositionsChange);
+    connectHandler(m_ui.Iso, &QSpinBox::valueChanged, this, &TPanoramaPlanner::InputChange);
     for (QDoubleSpinBox* box : {m_ui.Interval, m_ui.Move})
         connectHandler(box, &QDoubleSpinBox::valueChanged, this, &TPanoramaPlanner::InputChange);
+    for (QComboBox* list : {m_ui.Sensor, m_ui.Orientation, m_ui.Projection, m_ui.Rounding})
+        connectHandler(list, &QComboBox::currentIndexChanged, this,
+                       &TPanoramaPlanner::LayoutChange);
+    for (QDoubleSpinBox* box :
+         {m_ui.FocalLength, m_ui.Overlap, m_ui.Yaw, m_ui.PitchFrom, m_ui.PitchTo})
+        connectHandler(box, &QDoubleSpinBox::valueChanged, this, &TPanoramaPlanner::LayoutChange);
+    for (QLineEdit* edit : {m_ui.CustomSensor, m_ui.RotatorCounts})
+        connectHandler(edit, &QLineEdit::textEdited, this, &TPanoramaPlanner::LayoutChange);
+    for (QCheckBox* box : {m_ui.Zenith, m_ui.Nadir})
+        connectHandler(box, &QCheckBox::toggled, this, &TPanoramaPlanner::LayoutChange);
+    connectHandler(m_ui.UseLayout, &QCheckBox::toggled, this, &TPanoramaPlanner::UseLayoutClick);
     connectHandler(m_ui.CopyButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::CopyButtonClick);
     connectHandler(m_ui.SaveButton, &QPushButton::clicked, this,
@@ -76,6 +132,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
                    &TPanoramaPlanner::BackButtonClick);
     kestrova::platform::takePlannerKeys(*this, [this] { BackButtonClick(); });
     setWindowTitle(fromUtf8(texts::tagged(texts::kPanoramaWindowTitle, language())));
+    showLayout();
     showPlan();
 }
 
@@ -119,6 +176,181 @@ void TPanoramaPlanner::EV_RasterClick() {
 void TPanoramaPlanner::InputChange() {
     if (!m_filling)
         showPlan();
+}
+
+void TPanoramaPlanner::PositionsChange() {
+    // Positions set by hand take the plan from the layout.
+    if (!m_settingPositions && m_ui.UseLayout->isChecked()) {
+        const QSignalBlocker quiet(m_ui.UseLayout);
+        m_ui.UseLayout->setChecked(false);
+    }
+    showLayoutStatus();
+    InputChange();
+}
+
+void TPanoramaPlanner::LayoutChange() {
+    // A change of the layout's inputs is meant for the plan: its positions count at once.
+    {
+        const QSignalBlocker quiet(m_ui.UseLayout);
+        m_ui.UseLayout->setChecked(true);
+    }
+    showLayout();
+}
+
+void TPanoramaPlanner::UseLayoutClick() {
+    showLayout();
+}
+
+std::optional<bracketing::LayoutInputs> TPanoramaPlanner::layoutInputs() const {
+    bracketing::LayoutInputs in;
+    in.focalLengthMm = m_ui.FocalLength->value();
+    const auto formats = kestrova::optics::sensorFormats();
+    const auto sensorIndex = static_cast<std::size_t>(m_ui.Sensor->currentIndex());
+    if (sensorIndex < formats.size()) {
+        in.sensorWidthMm = formats[sensorIndex].widthMillimetres;
+        in.sensorHeightMm = formats[sensorIndex].heightMillimetres;
+    } else {
+        const auto sensor = kestrova::optics::readSensor(m_ui.CustomSensor->text().toStdString());
+        if (!sensor)
+            return std::nullopt;
+        in.sensorWidthMm = sensor->widthMillimetres;
+        in.sensorHeightMm = sensor->heightMillimetres;
+    }
+    in.orientation = kOrientations[m_ui.Orientation->currentIndex()];
+    in.projection = kProjections[m_ui.Projection->currentIndex()];
+    in.overlapPercent = m_ui.Overlap->value();
+    in.yawDegrees = m_ui.Yaw->value();
+    in.pitchLow = m_ui.PitchFrom->value();
+    in.pitchHigh = m_ui.PitchTo->value();
+    in.zenith = m_ui.Zenith->isChecked();
+    in.nadir = m_ui.Nadir->isChecked();
+    in.rounding = kRoundings[m_ui.Rounding->currentIndex()];
+    if (in.rounding == bracketing::RowRounding::Rotator) {
+        auto counts = bracketing::readRotatorCounts(m_ui.RotatorCounts->text().toStdString());
+        if (!counts)
+            return std::nullopt;
+        in.rotatorCounts = std::move(*counts);
+    }
+    return in;
+}
+
+bool TPanoramaPlanner::layoutInUse() const {
+    return m_ui.UseLayout->isChecked() && m_layoutInputMessage.isEmpty() &&
+           m_layout.problem == bracketing::LayoutProblem::None;
+}
+
+void TPanoramaPlanner::showLayout() {
+    const kestrova::lang::Language lang = language();
+    const bool custom = static_cast<std::size_t>(m_ui.Sensor->currentIndex()) >=
+                        kestrova::optics::sensorFormats().size();
+    const bool rotator =
+        kRoundings[m_ui.Rounding->currentIndex()] == bracketing::RowRounding::Rotator;
+    m_ui.CustomSensor->setEnabled(custom);
+    m_ui.RotatorCounts->setEnabled(rotator);
+
+    m_layoutInputMessage.clear();
+    m_layout = {};
+    if (const auto in = layoutInputs()) {
+        m_layout = bracketing::planLayout(*in);
+    } else if (custom && !kestrova::optics::readSensor(m_ui.CustomSensor->text().toStdString())) {
+        m_layoutInputMessage =
+            layoutWords(texts::kLayoutNoSensor, lang, {m_ui.CustomSensor->text().toStdString()});
+    } else {
+        m_layoutInputMessage = layoutWords(texts::kLayoutNoRotatorCounts, lang,
+                                           {m_ui.RotatorCounts->text().toStdString()});
+    }
+    const bool valid =
+        m_layoutInputMessage.isEmpty() && m_layout.problem == bracketing::LayoutProblem::None;
+
+    // The rows in shooting order: the nadir shot, the rows from the lowest up, the zenith shot.
+    const char separator = kestrova::platform::userDecimalSeparator();
+    const auto angle = [separator](double degrees) {
+        return fromUtf8(bracketing::layoutAngleText(degrees, separator));
+    };
+    struct Line {
+        QString name;
+        QStringList cells;
+    };
+    QList<Line> lines;
+    if (valid) {
+        if (m_layout.nadir)
+            lines.append({layoutWords(texts::kLayoutNadirRow, lang),
+                          {angle(-90), u"1"_qs, QString(), QString()}});
+        int number = 0;
+        for (const bracketing::LayoutRow& row : m_layout.rows)
+            lines.append({layoutWords(texts::kLayoutRowNumber, lang, {std::to_string(++number)}),
+                          {angle(row.pitch), QString::number(row.frames), angle(row.yawStep),
+                           fromUtf8(bracketing::layoutShareText(row.overlap, separator))}});
+        if (m_layout.zenith)
+            lines.append({layoutWords(texts::kLayoutZenithRow, lang),
+                          {angle(90), u"1"_qs, QString(), QString()}});
+    }
+    m_ui.Rows->setRowCount(static_cast<int>(lines.size()));
+    QStringList names;
+    for (int r = 0; r < lines.size(); ++r) {
+        names.append(lines[r].name);
+        for (int column = 0; column < m_ui.Rows->columnCount(); ++column) {
+            auto* cell = new QTableWidgetItem(lines[r].cells[column]);
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_ui.Rows->setItem(r, column, cell);
+        }
+    }
+    m_ui.Rows->setVerticalHeaderLabels(names);
+    m_ui.LayoutFov->setText(valid ? angle(m_layout.hFov) + u" \u00d7 "_qs + angle(m_layout.vFov)
+                                  : QString());
+    m_ui.LayoutPositions->setText(valid ? QString::number(m_layout.positions) : QString());
+
+    if (layoutInUse() && m_ui.Positions->value() != m_layout.positions) {
+        m_settingPositions = true;
+        m_ui.Positions->setValue(m_layout.positions); // plans again through PositionsChange
+        m_settingPositions = false;
+    }
+    showLayoutStatus();
+}
+
+void TPanoramaPlanner::showLayoutStatus() {
+    const kestrova::lang::Language lang = language();
+    QString status = m_layoutInputMessage;
+    if (status.isEmpty() && m_layout.problem != bracketing::LayoutProblem::None)
+        status = fromUtf8(bracketing::layoutProblemMessage(m_layout, lang));
+    if (!status.isEmpty()) {
+        // Why no layout comes is spoken once when it appears, not again on every key.
+        const bool changed = m_ui.LayoutStatus->text() != status;
+        m_ui.LayoutStatus->setText(status);
+        if (changed)
+            kestrova::platform::announceMessage(m_ui.LayoutStatus);
+        return;
+    }
+    status =
+        layoutInUse()
+            ? layoutWords(texts::kLayoutInUse, lang, {std::to_string(m_layout.positions)})
+            : layoutWords(texts::kLayoutNotInUse, lang, {std::to_string(m_ui.Positions->value())});
+    m_ui.LayoutStatus->setText(status);
+}
+
+void TPanoramaPlanner::retextLayoutControls() {
+    const kestrova::lang::Language lang = language();
+    const auto formats = kestrova::optics::sensorFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        m_ui.Sensor->setItemText(static_cast<int>(i),
+                                 texts::LoadTaggedText(formats[i].nameTag, lang));
+    m_ui.Sensor->setItemText(static_cast<int>(formats.size()),
+                             texts::LoadTaggedText(texts::kSensorCustom, lang));
+    const auto retextList = [lang](QComboBox* list, const auto& tags) {
+        int i = 0;
+        for (const int tag : tags)
+            list->setItemText(i++, texts::LoadTaggedText(tag, lang));
+    };
+    retextList(m_ui.Orientation, kOrientationTags);
+    retextList(m_ui.Projection, kProjectionTags);
+    retextList(m_ui.Rounding, kRoundingTags);
+    // Check boxes are no buttons to the walk of the language switch.
+    for (QCheckBox* box : {m_ui.Zenith, m_ui.Nadir, m_ui.UseLayout})
+        box->setText(texts::LoadTaggedText(box->property("Tag").toInt(), lang));
+    QStringList captions;
+    for (const int tag : kRowsColumnTags)
+        captions.append(texts::LoadTaggedText(tag, lang));
+    m_ui.Rows->setHorizontalHeaderLabels(captions);
 }
 
 void TPanoramaPlanner::Init_first_values(const std::optional<SeriesChoice>& start) {
@@ -208,19 +440,28 @@ void TPanoramaPlanner::showPlan() {
 
 void TPanoramaPlanner::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // The language changed: the title, the bulb marks and the advice are texts the window
-    // picks itself.
+    // The language changed: the title, the layout part's lists and rows, the bulb marks and
+    // the advice are texts the window picks itself.
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(fromUtf8(texts::tagged(texts::kPanoramaWindowTitle, language())));
-        kestrova::platform::runHandler([this] { showPlan(); }, this);
+        kestrova::platform::runHandler(
+            [this] {
+                retextLayoutControls();
+                showLayout();
+                showPlan();
+            },
+            this);
     }
 }
 
 void TPanoramaPlanner::CopyButtonClick() {
     if (m_plan.problem != bracketing::PlanProblem::None)
         return;
-    QApplication::clipboard()->setText(fromUtf8(bracketing::planText(
-        inputs(), m_plan, language(), kestrova::platform::userDecimalSeparator())));
+    const char separator = kestrova::platform::userDecimalSeparator();
+    std::string text = bracketing::planText(inputs(), m_plan, language(), separator);
+    if (layoutInUse())
+        text += '\n' + bracketing::layoutText(m_layout, language(), separator);
+    QApplication::clipboard()->setText(fromUtf8(text));
     m_ui.StatusText->setText(fromUtf8(texts::tagged(texts::kPanoramaCopied, language())));
 }
 
@@ -245,9 +486,18 @@ bool TPanoramaPlanner::savePlanTo(const QString& path) {
                                                  {QDir::toNativeSeparators(path).toStdString()}))))
         return false;
     const bool csv = file.suffix().compare(u"csv"_qs, Qt::CaseInsensitive) == 0;
-    const std::string content =
-        csv ? bracketing::planCsv(m_plan, lang, kestrova::platform::userDecimalSeparator())
-            : bracketing::planJson(m_plan);
+    // The layout in use goes with the plan: the same JSON as kestrova-calc panorama with the
+    // layout options, and in the CSV below the pictures.
+    const char separator = kestrova::platform::userDecimalSeparator();
+    std::string content;
+    if (csv) {
+        content = bracketing::planCsv(m_plan, lang, separator);
+        if (layoutInUse())
+            content += bracketing::layoutCsv(m_layout, lang, separator);
+    } else {
+        content = layoutInUse() ? bracketing::planJsonWithLayout(m_plan, m_layout)
+                                : bracketing::planJson(m_plan);
+    }
     const QString message = kestrova::platform::saveTextFile(path, content, lang);
     if (message.isEmpty()) {
         m_ui.StatusText->setText(fromUtf8(texts::tagged(
@@ -260,8 +510,8 @@ bool TPanoramaPlanner::savePlanTo(const QString& path) {
 }
 
 void TPanoramaPlanner::showWarning(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kestrova::lang::kApplicationTitle),
-                    text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(texts::kApplicationTitle), text,
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

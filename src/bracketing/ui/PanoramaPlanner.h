@@ -3,7 +3,13 @@
 // positions, the camera's interval, the head's move and the aperture and ISO in use. Every
 // change plans again through the core (core/PanoramaPlan, core/PanoramaReport) and writes the
 // series row, the times, the frames and the advice. Copy and Save keep the plan.
+//
+// Its layout part plans the camera positions from the lens (core/PanoramaLayout): a change of
+// its inputs puts the layout's positions into "Camera positions" and ticks "Camera positions
+// from the layout"; positions set by hand untick it, and the layout then says it is not in
+// use. Copy and Save add the layout in use, with every shot's yaw and pitch.
 
+#include "bracketing/core/PanoramaLayout.h"
 #include "bracketing/core/PanoramaPlan.h"
 #include "platform/ui/CalculatorLinks.h"
 #include "ui_PanoramaPlanner.h"
@@ -29,6 +35,9 @@ public:
     // Handlers, named after the window's components and events.
     void EV_RasterClick();
     void InputChange();
+    void PositionsChange();
+    void LayoutChange();
+    void UseLayoutClick();
     void CopyButtonClick();
     void SaveButtonClick();
     void BackButtonClick();
@@ -45,6 +54,11 @@ public:
     // The inputs as the core reads them, and the plan they give.
     kestrova::bracketing::PanoramaInputs inputs() const;
     const kestrova::bracketing::PanoramaPlan& plan() const { return m_plan; }
+    // The layout's inputs as the core reads them (empty when the custom frame or the rotator's
+    // counts cannot be read), the layout they give, and whether the plan counts its positions.
+    std::optional<kestrova::bracketing::LayoutInputs> layoutInputs() const;
+    const kestrova::bracketing::PanoramaLayout& layout() const { return m_layout; }
+    bool layoutInUse() const;
     // The series row's cell text (row 0) and bulb mark (row 1).
     QString cellText(int row, int column) const;
 
@@ -68,6 +82,12 @@ private:
     void fillLists(kestrova::bracketing::EvRaster raster, int shutterIndex, int evStepPosition,
                    int apertureIndex);
     void showPlan();
+    // Plans the layout again, writes its table and fields, and puts its positions into the
+    // plan when it is in use.
+    void showLayout();
+    void showLayoutStatus();
+    // The choices' and the rows table's texts, which the walk of the language switch leaves.
+    void retextLayoutControls();
     void showWarning(const QString& text);
 
     kestrova::platform::CalculatorLinks m_links;
@@ -75,5 +95,10 @@ private:
     bool m_sized = false;
     Ui::PanoramaPlanner m_ui;
     kestrova::bracketing::PanoramaPlan m_plan;
+    kestrova::bracketing::PanoramaLayout m_layout;
+    // The message for a layout input the core cannot take (custom frame, rotator's counts);
+    // empty when every input reads.
+    QString m_layoutInputMessage;
     bool m_filling = false;
+    bool m_settingPositions = false; // the layout, not the user, sets "Camera positions"
 };

@@ -62,13 +62,15 @@ std::string resultLines(const std::optional<SolutionTexts>& texts, lang::Languag
 namespace {
 // The shot list with tabs: the column captions, then a row per shot.
 std::string shotList(const ScenePlanResult& result, const ReportStyle& style) {
+    // Appended piece by piece: GCC 12 at -O3 takes "\t" + std::string(...) for an overlapping
+    // copy (-Wrestrict), which the warnings-as-errors build refuses.
     std::string text;
     for (std::size_t i = 0; i < std::size(kShotCaptions); ++i)
-        text += (i == 0 ? "" : "\t") + lang::tagged(kShotCaptions[i], style.language);
+        text.append(i == 0 ? "" : "\t").append(lang::tagged(kShotCaptions[i], style.language));
     text += '\n';
     for (const ShotTexts& row : shotTexts(*result.stack, result.unit, style)) {
         for (std::size_t i = 0; i < row.size(); ++i)
-            text += (i == 0 ? "" : "\t") + row[i];
+            text.append(i == 0 ? "" : "\t").append(row[i]);
         text += '\n';
     }
     return text;

@@ -172,6 +172,10 @@ void TScenePlanner::BerechnenClick() {
         }
     }
     showResult();
+    // The flag is spoken when a computation brings it; the field shows it as it always does.
+    // A refused stack beside it has the message line, and showResult has spoken that.
+    if (m_result.solution && m_result.solution->diffraction && !m_result.problem)
+        kestrova::platform::announceMessage(m_ui.Message, m_ui.ResultDiffraction->text());
 }
 
 void TScenePlanner::PlanStackClick() {

@@ -1,5 +1,6 @@
 #include "lang/ui/AccessibleNames.h"
 
+#include "platform/ui/AccessibleChoice.h"
 #include "platform/ui/UpDown.h"
 
 #include <QAbstractItemView>
@@ -104,6 +105,7 @@ LabelWatcher* watcherOf(QWidget* form) {
 } // namespace
 
 void nameControls(QWidget* form) {
+    platform::makeChoicesSpeakTheirValue();
     LabelWatcher* watcher = nullptr;
     for (QWidget* control : form->findChildren<QWidget*>()) {
         if (control->window() != form)

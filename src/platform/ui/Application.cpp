@@ -2,6 +2,7 @@
 
 #include "lang/core/ErrorMessages.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/AccessibleChoice.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QAccessible>
@@ -33,6 +34,7 @@ KestrovaApplication::KestrovaApplication(int& argc, char** argv) : QApplication(
     // The main window ends the program; closing another window only hides it.
     setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(accessibleFormFactory);
+    makeChoicesSpeakTheirValue();
 }
 
 namespace {

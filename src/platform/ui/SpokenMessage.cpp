@@ -9,6 +9,7 @@ namespace kestrova::platform {
 namespace {
 
 constexpr const char* kSpokenMessage = "SpokenMessage";
+constexpr const char* kShownElsewhere = "SpokenMessageShownElsewhere";
 
 void toTheBus(QAccessibleEvent* event) {
     QAccessible::updateAccessibility(event);
@@ -24,8 +25,11 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? static_cast<const QLabel*>(widget())->text() : name;
+            if (const QString name = widget()->accessibleName(); !name.isEmpty())
+                return name;
+            if (const QString text = static_cast<const QLabel*>(widget())->text(); !text.isEmpty())
+                return text;
+            return widget()->property(kShownElsewhere).toString();
         }
         return QAccessibleWidget::text(t);
     }
@@ -55,8 +59,15 @@ void makeSpokenMessageLabel(QLabel* label) {
 }
 
 void announceMessage(QLabel* label) {
+    label->setProperty(kShownElsewhere, QVariant());
     // What the bridge turns into "showing" for Orca, which then speaks the notification's role
     // and name. The label stays as it is on the screen.
+    QAccessibleEvent shown(label, QAccessible::ObjectShow);
+    g_sink(&shown);
+}
+
+void announceMessage(QLabel* label, const QString& shownElsewhere) {
+    label->setProperty(kShownElsewhere, shownElsewhere);
     QAccessibleEvent shown(label, QAccessible::ObjectShow);
     g_sink(&shown);
 }

@@ -10,6 +10,7 @@
 
 class QAccessibleEvent;
 class QLabel;
+class QString;
 
 namespace kestrova::platform {
 
@@ -20,6 +21,12 @@ void makeSpokenMessageLabel(QLabel* label);
 // Tells screen readers that the label shows a new message, its current text. Nothing on the
 // screen changes.
 void announceMessage(QLabel* label);
+
+// Tells screen readers of a message that the window shows elsewhere (the scene planner's
+// diffraction flag in its result field), through the label while the label itself is empty:
+// its notification then speaks this text. The label's own text, when it has one, goes first;
+// the next announceMessage(label) forgets this text.
+void announceMessage(QLabel* label, const QString& shownElsewhere);
 
 // Where announcements go: by default to QAccessible::updateAccessibility, that is to the
 // accessibility bus. Window tests run on the offscreen platform, where no bridge is active and

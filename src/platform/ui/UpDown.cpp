@@ -4,6 +4,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyleOption>
 #include <QStylePainter>
@@ -16,16 +17,29 @@ namespace {
 constexpr int kFirstRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 60;
 
+constexpr const char* kAccessibleValue = "AccessibleValue";
+
 // What a screen reader meets: a spin button with its position as value, stepped by the
-// increase and decrease actions as the arrow keys step it.
-class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+// increase and decrease actions as the arrow keys step it. Its text is what the field beside
+// it shows ("1/125", not the position 37): Orca speaks a spin button's text before its value.
+class AccessibleUpDown : public QAccessibleWidget,
+                         public QAccessibleValueInterface,
+                         public QAccessibleTextInterface {
 public:
     explicit AccessibleUpDown(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return shown();
+        return QAccessibleWidget::text(t);
     }
 
     QVariant currentValue() const override { return upDown()->Position(); }
@@ -42,8 +56,40 @@ public:
             upDown()->step(TUpDown::Button::Previous);
     }
 
+    // The shown value as read-only text, without caret or selection.
+    QString text(int startOffset, int endOffset) const override {
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
 private:
     TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
+
+    // The field the up-down serves, named by its AccessibleValue property, trimmed of the
+    // blanks that right-align it; the position where no field is named.
+    QString shown() const {
+        const QString field = upDown()->property(kAccessibleValue).toString();
+        if (!field.isEmpty())
+            if (const auto* edit = upDown()->window()->findChild<QLineEdit*>(field))
+                return edit->text().trimmed();
+        return QString::number(upDown()->Position());
+    }
 };
 
 QAccessibleInterface* accessibleUpDownFactory(const QString& className, QObject* object) {
@@ -95,11 +141,12 @@ void TUpDown::step(Button button) {
         return;
     m_position = target;
     update();
+    Q_EMIT Click(button);
+    // After the handler, which writes the field whose text the screen reader then reads.
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent changed(this, m_position);
         QAccessible::updateAccessibility(&changed);
     }
-    Q_EMIT Click(button);
 }
 
 QSize TUpDown::sizeHint() const {

@@ -3,6 +3,9 @@
 // The control only counts; a click handler reads Position and writes whatever field it
 // serves. Setting Position from the program raises no Click, and at the ends of the range
 // a further step in the same direction raises none either.
+// A screen reader hears it as a spin button whose text is the field it serves, named in the
+// form by the dynamic property AccessibleValue (the object name of a QLineEdit in the same
+// window); without one, the position.
 
 #include <QTimer>
 #include <QWidget>
