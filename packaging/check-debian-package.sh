@@ -19,7 +19,9 @@ for package in qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-t
     { echo "missing dependency: $package"; status=1; }
 done
 recommends=$(dpkg-deb --field "$deb" Recommends)
-[[ ", $recommends," == *", qt6-wayland,"* ]] || { echo "not recommended: qt6-wayland"; status=1; }
+for package in qt6-wayland qt6-translations-l10n; do
+  [[ ", $recommends," == *", $package,"* ]] || { echo "not recommended: $package"; status=1; }
+done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/kestrova ./usr/bin/kestrova-calc "./usr/share/applications/$id.desktop" \
   "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \

@@ -20,8 +20,9 @@ import pyatspi  # noqa: E402
 
 from kestrova_e2e import (ABOUT_TITLE, BRACKETING_TITLE, DOF_TITLE, MAIN_TITLE,  # noqa: E402
                           Program, VirtualDisplay, wait_for)
+from test_panorama_planner import ENGLISH_PLANNER_TITLE as ENGLISH_PANORAMA_TITLE  # noqa: E402
 from test_panorama_planner import PLANNER_TITLE as PANORAMA_TITLE  # noqa: E402
-from test_scene_planner import PLANNER_TITLE  # noqa: E402
+from test_scene_planner import ENGLISH_PLANNER_TITLE, PLANNER_TITLE  # noqa: E402
 
 # What the keyboard has to find in each language.
 LANGUAGES = {
@@ -30,7 +31,9 @@ LANGUAGES = {
            "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
            "planner_focal": "Brennweite [mm]", "planner_near": "Scharf ab",
            "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen",
-           "panorama_total": "Gesamtzeit Panorama", "layout_focal": "Brennweite [mm]",
+           "panorama_total": "Gesamtzeit des Panoramas", "scene_title": PLANNER_TITLE,
+           "panorama_title": PANORAMA_TITLE,
+           "layout_focal": "Brennweite [mm]",
            "pitch_from": "Neigung von [°]", "pitch_to": "bis [°]",
            "layout_positions": "Positionen im Layout"},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
@@ -38,7 +41,9 @@ LANGUAGES = {
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
            "planner_focal": "Focal length [mm]", "planner_near": "Sharp from",
            "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots",
-           "panorama_total": "Whole panorama", "layout_focal": "Focal length [mm]",
+           "panorama_total": "Whole panorama", "scene_title": ENGLISH_PLANNER_TITLE,
+           "panorama_title": ENGLISH_PANORAMA_TITLE,
+           "layout_focal": "Focal length [mm]",
            "pitch_from": "Pitch from [°]", "pitch_to": "to [°]",
            "layout_positions": "Positions in the layout"},
 }
@@ -55,6 +60,9 @@ def shoot(program, title, path):
     print(path)
 
 
+# The planners at 150 % on a 1920 × 1080 screen: their suffix.
+SCALED = "-150"
+
 # File name suffix and the program's environment of each theme.
 THEMES = {
     "": {},
@@ -62,28 +70,81 @@ THEMES = {
 }
 
 
-def take(display, language, words, out, suffix="", environment=None):
+def take_planners(program, language, words, out, suffix):
+    scene, panorama = words["scene_title"], words["panorama_title"]
+    # The scene planner: 100 mm, sharp from 1 to 1.2 m, and the stack at its f-number.
+    program.keys("ctrl+l")
+    program.focus(scene)
+    program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_focal"])
+    program.replace_text(2, "100")
+    program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_near"])
+    program.replace_text(1, "1")
+    program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_far"])
+    program.replace_text(2, "1.2")
+    program.keys("Return")
+    program.tab_to(scene, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
+    program.keys("space")
+    wait_for(lambda: program.field(scene, words["shots"]) != "", "the stack")
+    shoot(program, scene, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
+
+    # The panorama planner, started from that series (1/125 s, 1 EV, five pictures) and
+    # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
+    program.keys("ctrl+m")
+    program.focus(panorama)
+    # A list box is announced by the value it shows.
+    for value, key, times in (("5", "Down", 1), ('1/125"', "Up", 9), ("1", "Down", 3)):
+        program.tab_to(panorama, pyatspi.ROLE_COMBO_BOX, value, limit=30)
+        program.keys(*[key] * times)
+    wait_for(lambda: program.field(panorama, words["panorama_total"]) == "2:11:44",
+             "the plan of the worked example")
+    # Its layout: 50 mm upright over -30° to 30°, two rows of 18 frames, whose 36 camera
+    # positions the plan then counts.
+    for name, keys in ((words["layout_focal"], ["Prior"] * 2 + ["Up"] * 6),
+                       (words["pitch_from"], ["Down"] * 6), (words["pitch_to"], ["Up"] * 6)):
+        program.tab_to(panorama, pyatspi.ROLE_SPIN_BUTTON, name, limit=40)
+        program.keys(*keys)
+    wait_for(lambda: program.field(panorama, words["layout_positions"]) == "36",
+             "the layout of two rows")
+    shoot(program, panorama,
+          os.path.join(out, f"panorama-planner-{language}{suffix}.png"))
+
+    if language == "de" and suffix == SCALED:
+        # Qt's own save dialog and the question before replacing a file, in German.
+        with open(os.path.join(program.cwd, "nachtpano.csv"), "w", encoding="utf-8") as file:
+            file.write("\n")
+        program.keys("alt+s")
+        shoot(program, "Plan speichern", os.path.join(out, f"save-dialog-de{suffix}.png"))
+        program.type("nachtpano.csv")
+        program.keys("Return")
+        shoot(program, "Kestrova", os.path.join(out, f"replace-question-de{suffix}.png"))
+        program.keys("Escape")
+
+
+def take(display, language, words, out, suffix="", environment=None, planners_only=False):
+    """Every window, or with planners_only the planners alone (the panorama planner still
+    starts from the bracketing window's series, which is computed but not shot)."""
     program = Program(display, settings=f"[Sprachwahl]\nSprachOffset={words['offset']}\n",
                       environment=environment)
     try:
         program.focus(MAIN_TITLE)
-        shoot(program, MAIN_TITLE, os.path.join(out, f"main-{language}{suffix}.png"))
+        if not planners_only:
+            shoot(program, MAIN_TITLE, os.path.join(out, f"main-{language}{suffix}.png"))
 
-        program.keys("ctrl+a")
-        shoot(program, ABOUT_TITLE, os.path.join(out, f"about-{language}{suffix}.png"))
-        program.close_window(ABOUT_TITLE)
+            program.keys("ctrl+a")
+            shoot(program, ABOUT_TITLE, os.path.join(out, f"about-{language}{suffix}.png"))
+            program.close_window(ABOUT_TITLE)
 
-        # The depth-of-field calculator with the results for its first values.
-        program.focus(MAIN_TITLE)
-        program.keys("ctrl+h")
-        program.focus(DOF_TITLE)
-        program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
-        program.keys("space")
-        wait_for(lambda: program.field(DOF_TITLE, words["far_point"]) != "", "the results")
-        program.tab_to(DOF_TITLE, pyatspi.ROLE_TEXT, words["focal_length"])
-        shoot(program, DOF_TITLE, os.path.join(out, f"dof-{language}{suffix}.png"))
-        program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["dof_back"])
-        program.keys("Return")
+            # The depth-of-field calculator with the results for its first values.
+            program.focus(MAIN_TITLE)
+            program.keys("ctrl+h")
+            program.focus(DOF_TITLE)
+            program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
+            program.keys("space")
+            wait_for(lambda: program.field(DOF_TITLE, words["far_point"]) != "", "the results")
+            program.tab_to(DOF_TITLE, pyatspi.ROLE_TEXT, words["focal_length"])
+            shoot(program, DOF_TITLE, os.path.join(out, f"dof-{language}{suffix}.png"))
+            program.tab_to(DOF_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["dof_back"])
+            program.keys("Return")
 
         # The bracketing calculator with five pictures 1 EV apart.
         program.focus(MAIN_TITLE)
@@ -96,43 +157,11 @@ def take(display, language, words, out, suffix="", environment=None):
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["compute"])
         program.keys("space")
         program.tab_to(BRACKETING_TITLE, pyatspi.ROLE_TEXT, words["pictures"])
-        shoot(program, BRACKETING_TITLE, os.path.join(out, f"bracketing-{language}{suffix}.png"))
+        if not planners_only:
+            shoot(program, BRACKETING_TITLE,
+                  os.path.join(out, f"bracketing-{language}{suffix}.png"))
 
-        # The scene planner: 100 mm, sharp from 1 to 1.2 m, and the stack at its f-number.
-        program.keys("ctrl+l")
-        program.focus(PLANNER_TITLE)
-        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_focal"])
-        program.replace_text(2, "100")
-        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_near"])
-        program.replace_text(1, "1")
-        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_TEXT, words["planner_far"])
-        program.replace_text(2, "1.2")
-        program.keys("Return")
-        program.tab_to(PLANNER_TITLE, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
-        program.keys("space")
-        wait_for(lambda: program.field(PLANNER_TITLE, words["shots"]) != "", "the stack")
-        shoot(program, PLANNER_TITLE, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
-
-        # The panorama planner, started from that series (1/125 s, 1 EV, five pictures) and
-        # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
-        program.keys("ctrl+m")
-        program.focus(PANORAMA_TITLE)
-        # A list box is announced by the value it shows.
-        for value, key, times in (("5", "Down", 1), ('1/125"', "Up", 9), ("1", "Down", 3)):
-            program.tab_to(PANORAMA_TITLE, pyatspi.ROLE_COMBO_BOX, value, limit=30)
-            program.keys(*[key] * times)
-        wait_for(lambda: program.field(PANORAMA_TITLE, words["panorama_total"]) == "2:11:44",
-                 "the plan of the worked example")
-        # Its layout: 50 mm upright over -30° to 30°, two rows of 18 frames, whose 36 camera
-        # positions the plan then counts.
-        for name, keys in ((words["layout_focal"], ["Prior"] * 2 + ["Up"] * 6),
-                           (words["pitch_from"], ["Down"] * 6), (words["pitch_to"], ["Up"] * 6)):
-            program.tab_to(PANORAMA_TITLE, pyatspi.ROLE_SPIN_BUTTON, name, limit=40)
-            program.keys(*keys)
-        wait_for(lambda: program.field(PANORAMA_TITLE, words["layout_positions"]) == "36",
-                 "the layout of two rows")
-        shoot(program, PANORAMA_TITLE,
-              os.path.join(out, f"panorama-planner-{language}{suffix}.png"))
+        take_planners(program, language, words, out, suffix)
     finally:
         program.close()
 
@@ -148,6 +177,14 @@ def main():
         for suffix, environment in THEMES.items():
             for language, words in LANGUAGES.items():
                 take(display, language, words, out, suffix, environment)
+    finally:
+        display.stop()
+    # The planners as a 150 % screen shows them, on a screen of that size.
+    display = VirtualDisplay(screen="1920x1080x24")
+    try:
+        for language, words in LANGUAGES.items():
+            take(display, language, words, out, SCALED, {"QT_SCALE_FACTOR": "1.5"},
+                 planners_only=True)
     finally:
         display.stop()
 

@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/system/JpegDecoder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PlannerKeys.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -47,7 +48,8 @@ TKestrovaMainMenue::TKestrovaMainMenue(kestrova::app::MainMenuLinks links)
     connectHandler(m_ui.Deutsch, &QAction::triggered, this, &TKestrovaMainMenue::DeutschClick);
     connectHandler(m_ui.About, &QAction::triggered, this, &TKestrovaMainMenue::AboutClick);
 
-    // A line edit claims Ctrl+X and Ctrl+A for itself; the menu must win in every window.
+    // A line edit claims Ctrl+X and Ctrl+A for itself; the menu must win in every window but
+    // the planners' text fields (platform/ui/PlannerKeys.h).
     qApp->installEventFilter(this);
 }
 
@@ -127,6 +129,12 @@ void TKestrovaMainMenue::shareShortcutsWith(const QList<QWidget*>& windows) {
 bool TKestrovaMainMenue::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // In a planner's text field an editing key edits: accepted here, it goes to the field
+        // as a key press and no menu shortcut fires.
+        if (kestrova::platform::focusedFieldTakesEditingKey(*key)) {
+            key->accept();
+            return true;
+        }
         const QKeySequence pressed(key->keyCombination());
         for (const QAction* action : shortcutActions()) {
             if (action->isEnabled() && action->shortcut() == pressed) {

@@ -188,6 +188,12 @@ void Program::showAbout() {
 
 void Program::retextWindows(lang::Language language) {
     m_language = language;
+    // Qt's dialogs first, so that a window re-texted next already finds them in the language.
+    // A new translation posts a language change to every window; delivered now, it cannot
+    // arrive later, in the middle of what the user does next (a planner would write its
+    // answer again and wipe the message of a save that just failed).
+    m_qtTranslations.follow(language);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     lang::retextWindows(forms(), language);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/MainMenuLinks.h"
 #include "lang/core/Language.h"
+#include "lang/ui/QtTranslations.h"
 #include "platform/system/DirectoryHandle.h"
 
 #include <QList>
@@ -86,6 +87,8 @@ public:
     QList<QWidget*> forms() const;
 
     lang::Language language() const { return m_language; }
+    // The language whose Qt translation is installed ("de"), empty for Qt's own English.
+    const std::string& qtTranslationCode() const { return m_qtTranslations.installedCode(); }
 
     // Sets the language and re-texts every window that exists (hidden ones included).
     void retextWindows(lang::Language language);
@@ -143,6 +146,8 @@ private:
     // The working directory the program was started in, where its settings file lives.
     platform::DirectoryHandle m_settingsDirectory;
     lang::Language m_language;
+    // Qt's own dialogs and buttons in m_language; outlives the windows that show them.
+    lang::QtTranslations m_qtTranslations;
     bool m_ended = false;
     TKestrovaMainMenue* m_mainMenue = nullptr; // the first of m_windows
     std::vector<Window> m_windows;             // in creation order

@@ -219,12 +219,12 @@ TEST(PanoramaPlan, RefusedInputsSayWhyInBothLanguages) {
     const ProblemCase cases[] = {
         {"no position", with([](PanoramaInputs& in) { in.positions = 0; }),
          PlanProblem::PositionsOutOfRange,
-         "Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen.",
+         "Die Anzahl der Kamerapositionen muss zwischen 1 und 10000 liegen.",
          "The number of camera positions must be from 1 to 10000."},
         {"more positions than any head takes",
          with([](PanoramaInputs& in) { in.positions = kMostPositions + 1; }),
          PlanProblem::PositionsOutOfRange,
-         "Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen.",
+         "Die Anzahl der Kamerapositionen muss zwischen 1 und 10000 liegen.",
          "The number of camera positions must be from 1 to 10000."},
         {"a negative interval", with([](PanoramaInputs& in) { in.intervalSeconds = -0.1; }),
          PlanProblem::IntervalOutOfRange, "Das Intervall muss zwischen 0 und 3600 s liegen.",
@@ -235,7 +235,8 @@ TEST(PanoramaPlan, RefusedInputsSayWhyInBothLanguages) {
          PlanProblem::IntervalOutOfRange, "Das Intervall muss zwischen 0 und 3600 s liegen.",
          "The interval must be from 0 to 3600 s."},
         {"a move longer than an hour", with([](PanoramaInputs& in) { in.moveSeconds = 3601; }),
-         PlanProblem::MoveOutOfRange, "Drehen und Beruhigen muss zwischen 0 und 3600 s liegen.",
+         PlanProblem::MoveOutOfRange,
+         "Die Zeit für Drehen und Ausschwingen muss zwischen 0 und 3600 s liegen.",
          "The move-and-settle time must be from 0 to 3600 s."},
         {"ISO 0", with([](PanoramaInputs& in) { in.iso = 0; }), PlanProblem::IsoOutOfRange,
          "Der ISO-Wert muss zwischen 1 und 1000000 liegen.", "The ISO must be from 1 to 1000000."},
@@ -307,7 +308,7 @@ TEST(PanoramaPlan, AdviceNamesTheApertureAndIsoThatFit) {
          1,
          18,
          100,
-         {"Die Serie liegt ganz auf der Skala."},
+         {"Die ganze Serie liegt auf der Verschlusszeitenskala."},
          {"The whole series is on the scale."}},
         {"worked example: f/8 to f/2.8, ISO 100 to 800",
          kThird,
@@ -316,7 +317,7 @@ TEST(PanoramaPlan, AdviceNamesTheApertureAndIsoThatFit) {
          3,
          18,
          100,
-         {"Die Serie um 3 EV verkürzen:", "Blende um 3 Stufen öffnen, f/8 → f/2.8",
+         {"Die Serie um 3 EV verkürzen:", "Blende um 3 Blendenstufen öffnen, f/8 → f/2,8",
           "oder ISO erhöhen, 100 → 800"},
          {"Shorten the series by 3 EV:", "open the aperture by 3 stops, f/8 → f/2.8",
           "or raise the ISO, 100 → 800"}},
@@ -327,7 +328,7 @@ TEST(PanoramaPlan, AdviceNamesTheApertureAndIsoThatFit) {
          3,  // 7 pictures: 12 EV, longest index 18 - 24 = -6
          12, // f/8
          200,
-         {"Die Serie um 3 EV verkürzen:", "Blende um 3 Stufen öffnen, f/8 → f/2.8",
+         {"Die Serie um 3 EV verkürzen:", "Blende um 3 Blendenstufen öffnen, f/8 → f/2,8",
           "oder ISO erhöhen, 200 → 1600"},
          {"Shorten the series by 3 EV:", "open the aperture by 3 stops, f/8 → f/2.8",
           "or raise the ISO, 200 → 1600"}},
@@ -338,7 +339,7 @@ TEST(PanoramaPlan, AdviceNamesTheApertureAndIsoThatFit) {
          3,
          6, // f/2
          std::nullopt,
-         {"Die Serie um 3 EV verkürzen:", "Blende öffnen: auf der Skala nicht möglich"},
+         {"Die Serie um 3 EV verkürzen:", "Blende öffnen: auf der Blendenskala nicht möglich"},
          {"Shorten the series by 3 EV:", "open the aperture: not possible on the scale"}},
         {"exactly to the scale's widest f-number",
          kThird,
@@ -347,7 +348,7 @@ TEST(PanoramaPlan, AdviceNamesTheApertureAndIsoThatFit) {
          3,
          9, // f/2.8, nine thirds above f/1.0
          std::nullopt,
-         {"Die Serie um 3 EV verkürzen:", "Blende um 3 Stufen öffnen, f/2.8 → f/1.0"},
+         {"Die Serie um 3 EV verkürzen:", "Blende um 3 Blendenstufen öffnen, f/2,8 → f/1,0"},
          {"Shorten the series by 3 EV:", "open the aperture by 3 stops, f/2.8 → f/1.0"}},
         {"a third past the end still needs a whole EV",
          kThird,
@@ -363,8 +364,9 @@ TEST(PanoramaPlan, AdviceNamesTheApertureAndIsoThatFit) {
         const PanoramaInputs in{c.raster, c.selected, c.s, c.p, 1, 1, 2, c.aperture, c.iso};
         const PanoramaPlan plan = planPanorama(in);
         ASSERT_EQ(plan.problem, PlanProblem::None) << c.name;
-        EXPECT_EQ(adviceLines(in, plan, Language{kGerman}), c.german) << c.name;
-        EXPECT_EQ(adviceLines(in, plan, Language{kEnglish}), c.english) << c.name;
+        // German under a German locale: the f-numbers of the advice take its comma.
+        EXPECT_EQ(adviceLines(in, plan, Language{kGerman}, ','), c.german) << c.name;
+        EXPECT_EQ(adviceLines(in, plan, Language{kEnglish}, '.'), c.english) << c.name;
     }
 }
 
@@ -502,22 +504,22 @@ TEST_P(PanoramaFiles, CsvWithTheSeparatorsOfTheLanguageAndLocale) {
 TEST_P(PanoramaFiles, TextForPeople) {
     EXPECT_EQ(planText(workedExample(), planPanorama(workedExample()), Language{kGerman}, ','),
               "Panorama-Plan\n"
-              "EV Raster: 1/3 EV\n"
+              "EV-Raster: 1/3 EV\n"
               "Verschlusszeit (hellster Bereich): 1/15\"\n"
-              "EV Schrittweite: 2\n"
-              "Anz. Bilder/Position: 7\n"
-              "Kamera-Positionen: 24\n"
+              "EV-Schrittweite: 2\n"
+              "Bilder je Position: 7\n"
+              "Kamerapositionen: 24\n"
               "Intervall zwischen zwei Bildern [s]: 1\n"
-              "Drehen und Beruhigen je Position [s]: 2\n"
-              "Blendenwert: f/8\n"
+              "Drehen und Ausschwingen je Position [s]: 2\n"
+              "Blende: f/8\n"
               "ISO: 100\n"
               "Belichtungszeiten je Position (B: Bulb): 1/15\"  1/4\"  1\"  4\"  15\"  60\" B  "
               "240\" B\n"
               "Zeit je Position: 0:05:28 (327,3167 s)\n"
-              "Gesamtzeit Panorama: 2:11:44 (7903,6 s)\n"
+              "Gesamtzeit des Panoramas: 2:11:44 (7903,6 s)\n"
               "Bilder insgesamt: 168\n"
-              "Zurück auf die Skala: Die Serie um 3 EV verkürzen:\n"
-              "  Blende um 3 Stufen öffnen, f/8 → f/2.8\n"
+              "Zurück auf die Verschlusszeitenskala: Die Serie um 3 EV verkürzen:\n"
+              "  Blende um 3 Blendenstufen öffnen, f/8 → f/2,8\n"
               "  oder ISO erhöhen, 100 → 800\n");
     PanoramaInputs half = workedExample();
     half.raster = kHalf;

@@ -121,10 +121,10 @@ TEST_F(PanoramaPlannerWindow, WorkedExampleInBothLanguages) {
     EXPECT_EQ(ui().Total->text(), u"2:11:44"_qs);
     EXPECT_EQ(ui().Frames->text(), u"168"_qs);
     EXPECT_EQ(ui().Advice->text(), u"Die Serie um 3 EV verkürzen:\n"
-                                   u"Blende um 3 Stufen öffnen, f/8 → f/2.8\n"
+                                   u"Blende um 3 Blendenstufen öffnen, f/8 → f/2.8\n"
                                    u"oder ISO erhöhen, 100 → 800"_qs);
     EXPECT_EQ(ui().ShutterSpeed->accessibleName(), u"Verschlusszeit (hellster Bereich)"_qs);
-    EXPECT_EQ(ui().Positions->accessibleName(), u"Kamera-Positionen"_qs);
+    EXPECT_EQ(ui().Positions->accessibleName(), u"Kamerapositionen"_qs);
     EXPECT_EQ(ui().CopyButton->text(), u"&Kopieren"_qs);
     EXPECT_EQ(w().windowTitle(), u"Panorama-Planer"_qs);
 
@@ -182,7 +182,7 @@ TEST_F(PanoramaPlannerWindow, StartsFromTheBracketingWindowsSeries) {
             EXPECT_EQ(w().cellText(0, column), bracketingCal().cellText(column).trimmed())
                 << column;
         EXPECT_EQ(row(1), QStringList(bracketing::kSeriesColumns, QString()));
-        EXPECT_EQ(ui().Advice->text(), u"Die Serie liegt ganz auf der Skala."_qs);
+        EXPECT_EQ(ui().Advice->text(), u"Die ganze Serie liegt auf der Verschlusszeitenskala."_qs);
         w().BackButtonClick();
     }
 }

@@ -65,8 +65,8 @@ def row(cells, status, beep=""):
 FORMULA_EN = ("Depth of field by the thin lens. The depth-of-field calculator's traditional "
               "formula gives more: about (1 + m) times the depth at close range (m: "
               "magnification), and a farther far limit near the hyperfocal distance.\n")
-FORMULA_DE = ("Schärfentiefe nach der dünnen Linse. Die herkömmliche Formel des "
-              "Schärfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-fache (m: "
+FORMULA_DE = ("Schärfentiefe nach der Formel der dünnen Linse. Die herkömmliche Formel des "
+              "Schärfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-Fache (m: "
               "Abbildungsmaßstab), nahe der hyperfokalen Distanz einen ferneren Fernpunkt.\n")
 
 
@@ -176,21 +176,21 @@ CALC_CASES = [
      PANORAMA + ["--aperture=8", "--iso=100", "--interval=1,5", "--language=de"],
      {"LC_ALL": "de_DE.utf8"}, "",
      "Panorama-Plan\n"
-     "EV Raster: 1/3 EV\n"
+     "EV-Raster: 1/3 EV\n"
      "Verschlusszeit (hellster Bereich): 1/15\"\n"
-     "EV Schrittweite: 2\n"
-     "Anz. Bilder/Position: 7\n"
-     "Kamera-Positionen: 24\n"
+     "EV-Schrittweite: 2\n"
+     "Bilder je Position: 7\n"
+     "Kamerapositionen: 24\n"
      "Intervall zwischen zwei Bildern [s]: 1,5\n"
-     "Drehen und Beruhigen je Position [s]: 2\n"
-     "Blendenwert: f/8\n"
+     "Drehen und Ausschwingen je Position [s]: 2\n"
+     "Blende: f/8\n"
      "ISO: 100\n"
      "Belichtungszeiten je Position (B: Bulb): 1/15\"  1/4\"  1\"  4\"  15\"  60\" B  240\" B\n"
      "Zeit je Position: 0:05:31 (330,8167 s)\n"
-     "Gesamtzeit Panorama: 2:13:08 (7987,6 s)\n"
+     "Gesamtzeit des Panoramas: 2:13:08 (7987,6 s)\n"
      "Bilder insgesamt: 168\n"
-     "Zurück auf die Skala: Die Serie um 3 EV verkürzen:\n"
-     "  Blende um 3 Stufen öffnen, f/8 → f/2.8\n"
+     "Zurück auf die Verschlusszeitenskala: Die Serie um 3 EV verkürzen:\n"
+     "  Blende um 3 Blendenstufen öffnen, f/8 → f/2,8\n"
      "  oder ISO erhöhen, 100 → 800\n", "", 0),
     ("panorama: English text from the locale, half stops, a series on the scale",
      ["panorama", "--raster=1/2", "--shutter=1/125\"", "--ev-step=1.5", "--pictures=3",
@@ -242,7 +242,7 @@ CALC_CASES = [
      usage("The number of camera positions must be from 1 to 10000."), 1),
     ("panorama: positions that are no number", PANORAMA[:5] + ["--positions=zwölf",
      "--language=de"], {}, "", "",
-     usage("Die Anzahl der Kamera-Positionen muss zwischen 1 und 10000 liegen.", True), 1),
+     usage("Die Anzahl der Kamerapositionen muss zwischen 1 und 10000 liegen.", True), 1),
     ("panorama: a move that is no number", PANORAMA + ["--move=2s", "--language=en"], {}, "", "",
      usage("The move-and-settle time must be from 0 to 3600 s."), 1),
     ("panorama: a negative interval", PANORAMA + ["--interval=-1", "--language=de"], {}, "", "",
@@ -330,13 +330,13 @@ CALC_CASES = [
      'Effective f-number: f/16.1\n' + FORMULA_EN, "", 0),
     ('solve: German text with the comma of a German locale',
      ['solve', '--focal-length=24', '--coc=29', '--near=2', '--far=10'], {'LC_ALL': 'de_DE.utf8'}, "",
-     'Blende: f/4.5\n'
+     'Blende: f/4,5\n'
      'Scharfstellen auf: 3,3333 m\n'
      'Nahpunkt: 1,905 m\n'
      'Fernpunkt: 13,321 m\n'
      'Schärfentiefe: 11,416 m\n'
      'Hyperfokale Distanz: 4,4378 m\n'
-     'Beugung: keine bei f/4.5; größte Blende ohne: f/20\n'
+     'Beugung: keine bei f/4,5; größte Blendenzahl ohne Beugung: f/20\n'
      'Entfernungen gemessen: ab Objektiv\n'
      'Abbildungsmaßstab: 1:137,9\n'
      'Effektive Blende: f/4,5\n' + FORMULA_DE, "", 0),
@@ -367,7 +367,7 @@ CALC_CASES = [
      'Fernpunkt: 0,78238 m\n'
      'Schärfentiefe: 0,20161 m\n'
      'Hyperfokale Distanz: 3,9314 m\n'
-     'Beugung: sichtbar bei f/90; größte Blende ohne: f/18\n'
+     'Beugung: sichtbar bei f/90; größte Blendenzahl ohne Beugung: f/18\n'
      'Entfernungen gemessen: ab Objektiv\n'
      'Abbildungsmaßstab: 1:5,7\n'
      'Effektive Blende: f/105,9\n' + FORMULA_DE, "", 0),
@@ -443,7 +443,7 @@ CALC_CASES = [
      '"effective_f_number": 8.868266666666667}\n', "", 0),
     ('stack: to infinity in German, f/5,6 written with a comma, the last far limit infinite',
      ['stack', '--focal-length=50', '--coc=aps-c nikon', '--f-number=f/5,6', '--near=2', '--far=infinity'], {'LANG': 'de_DE.utf8'}, "",
-     'Blende des Stapels: f/5.6\n'
+     'Blende des Stapels: f/5,6\n'
      'Aufnahmen: 6\n'
      'Entfernungen gemessen: ab Objektiv\n'
      'Abbildungsmaßstab: 1:42,6\n'
@@ -503,7 +503,7 @@ CALC_CASES = [
            "than 0.1 m."), 1),
     ("stack: the same in German, 0,1 m", ["stack", "--focal-length=100", "--near=0,1",
                                           "--far=1"], {"LANG": "de_DE.utf8"}, "", "",
-     usage("Von der Linse aus gemessen muss jede Entfernung länger sein als die Brennweite, also "
+     usage("Vom Objektiv aus gemessen muss jede Entfernung länger sein als die Brennweite, also "
            "mehr als 0,1 m.", True), 1),
     ("stack: 100 mm, near 0.35 m from the sensor plane: below 4 f, refused naming 0.4 m",
      ["stack", "--focal-length=100", "--near=0.35", "--far=1", "--from=sensor"], {}, "", "",
@@ -663,7 +663,7 @@ LANGUAGE_CASES = [
     ("solve: German by --language", COMMANDS["solve"] + ["--language=de"], {}, "",
      "Blende: f/4.5\nScharfstellen auf: 3.3333 m\nNahpunkt: 1.905 m\nFernpunkt: 13.321 m\n"
      "Schärfentiefe: 11.416 m\nHyperfokale Distanz: 4.4378 m\n"
-     "Beugung: keine bei f/4.5; größte Blende ohne: f/20\nEntfernungen gemessen: ab Objektiv\n"
+     "Beugung: keine bei f/4.5; größte Blendenzahl ohne Beugung: f/20\nEntfernungen gemessen: ab Objektiv\n"
      "Abbildungsmaßstab: 1:137.9\nEffektive Blende: f/4.5\n" + FORMULA_DE, "", 0),
     ("stack: English by --language over a German locale", COMMANDS["stack"] + ["--language=en"],
      {"LANG": "de_DE.utf8"}, "",
@@ -714,7 +714,7 @@ ABSURD_CASES = [
      {"LANG": "de_DE.utf8"}, "",
      "Blende: f/16\nScharfstellen auf: 6 m\nNahpunkt: 2,8513 m\nFernpunkt: unendlich\n"
      "Schärfentiefe: unendlich\nHyperfokale Distanz: 5,4379 m\n"
-     "Beugung: keine bei f/16; größte Blende ohne: f/20\nEntfernungen gemessen: ab Objektiv\n"
+     "Beugung: keine bei f/16; größte Blendenzahl ohne Beugung: f/20\nEntfernungen gemessen: ab Objektiv\n"
      "Abbildungsmaßstab: 1:119,0\nEffektive Blende: f/16,1\n" + FORMULA_DE, "", 0),
     ("stack: a near limit below a centimetre", ["stack", "--focal-length=50", "--f-number=8",
      "--near=0.001", "--far=1"], {}, "", "",

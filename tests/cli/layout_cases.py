@@ -54,7 +54,7 @@ Reihen: 1
   0,00°    3       53,13°       27,9 %
 Zenitaufnahme: nein
 Nadiraufnahme: nein
-Kamera-Positionen: 3
+Kamerapositionen: 3
 Aufnahmen in dieser Reihenfolge:
   #  Drehung  Neigung
   1  36,87°   0,00°
@@ -124,13 +124,14 @@ CASES = [
      usage("The focal length and the sensor give no angle of view in this projection."), 1),
     ("layout: more frames than the rotator offers, in German", FF_PORTRAIT_24 +
      ["--round=6,8", "--language=de"], {}, "", "",
-     usage("Eine Reihe braucht 10 Bilder; so viele bietet der Rotator nicht.", True), 1),
+     usage("Eine Reihe braucht 10 Bilder; so viele Rasterstellungen bietet der Panoramakopf "
+           "nicht.", True), 1),
     ("layout: more frames than the rotator offers, in English", FF_PORTRAIT_24 +
      ["--round=6,8", "--language=en"], {}, "", "",
      usage("A row needs 10 frames; the rotator offers no count as large."), 1),
     ("layout: a 1000 mm lens over the sphere, in German", ["layout", "--focal-length=1000",
      "--sensor=36x24", "--orientation=portrait", "--pitch=-90:90", "--language=de"], {}, "", "",
-     usage("Der Plan bräuchte mindestens 10008 Kamera-Positionen, mehr als 10000.", True), 1),
+     usage("Der Plan bräuchte mindestens 10008 Kamerapositionen, mehr als 10000.", True), 1),
     ("layout: a 1000 mm lens over the sphere, in English", ["layout", "--focal-length=1000",
      "--sensor=36x24", "--orientation=portrait", "--pitch=-90:90", "--language=en"], {}, "", "",
      usage("The layout would need at least 10008 camera positions, more than 10000."), 1),

@@ -259,8 +259,9 @@ TEST(ScenePlanSolve, CloseRangeTexts) {
               "formula gives more: about (1 + m) times the depth at close range (m: "
               "magnification), and a farther far limit near the hyperfocal distance.");
     EXPECT_EQ(formulaLine({lang::kGerman}),
-              "Sch\u00e4rfentiefe nach der d\u00fcnnen Linse. Die herk\u00f6mmliche Formel des "
-              "Sch\u00e4rfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-fache (m: "
+              "Sch\u00e4rfentiefe nach der Formel der d\u00fcnnen Linse. Die herk\u00f6mmliche "
+              "Formel des "
+              "Sch\u00e4rfentiefe-Rechners ergibt mehr: im Nahbereich etwa das (1 + m)-Fache (m: "
               "Abbildungsma\u00dfstab), nahe der hyperfokalen Distanz einen ferneren Fernpunkt.");
 }
 
@@ -579,9 +580,17 @@ TEST(ScenePlanDiffraction, LargestUnflaggedFNumber) {
         std::get<Solution>(solvePlan({100, KESTROVA_REAL(0.03), Unit::Metres}, 0.1991, 0.2009));
     EXPECT_FALSE(diffractionFlagged(16, KESTROVA_REAL(0.03)));
     EXPECT_TRUE(macro.diffraction);
-    EXPECT_EQ(diffractionNote(macro.shownPosition, KESTROVA_REAL(0.03), {lang::kEnglish},
+    EXPECT_EQ(diffractionNote(macro.shownPosition, KESTROVA_REAL(0.03), {lang::kEnglish}, '.',
                               macro.shot.magnification),
               "visible at f/16; largest f-number without: f/11");
+    // In German with the comma of its locale, the f-numbers of the note take it too.
+    const Solution landscape =
+        std::get<Solution>(solvePlan({24, kFullFrame, Unit::Metres}, 2, 10)); // f/4.5
+    EXPECT_EQ(diffractionNote(landscape.shownPosition, kFullFrame, {lang::kGerman}, ',',
+                              landscape.shot.magnification),
+              "keine bei f/4,5; gr\u00f6\u00dfte Blendenzahl ohne Beugung: f/20");
+    EXPECT_EQ(fNumberName(landscape.shownPosition, ','), "f/4,5");
+    EXPECT_EQ(fNumberName(landscape.shownPosition), "f/4.5"); // the list keeps its texts
 
     EXPECT_EQ(listText(stackFNumberDefault({100, kFullFrame, Unit::Metres}, 0.5)), "16");
     // 19 um: f/14 at 10 m; at 2 m (m = 0.0121) its effective f/14.2 is flagged, f/13 not.
@@ -643,7 +652,7 @@ const BadInput kBadInputs[] = {
      0.04,
      1,
      PlanProblem::NearNotBeyondFocalLength,
-     "Von der Linse aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, also "
+     "Vom Objektiv aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, also "
      "mehr als 0,05 m.",
      "Measured from the lens, every distance must be longer than the focal length: more than "
      "0.05 m."},
@@ -653,7 +662,7 @@ const BadInput kBadInputs[] = {
      0.1,
      1,
      PlanProblem::NearNotBeyondFocalLength,
-     "Von der Linse aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, also "
+     "Vom Objektiv aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, also "
      "mehr als 0,1 m.",
      "Measured from the lens, every distance must be longer than the focal length: more than "
      "0.1 m."},
@@ -673,7 +682,7 @@ const BadInput kBadInputs[] = {
      0.9,
      std::nullopt,
      PlanProblem::NearNotBeyondFocalLength,
-     "Von der Linse aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, also "
+     "Vom Objektiv aus gemessen muss jede Entfernung l\u00e4nger sein als die Brennweite, also "
      "mehr als 0,98425 ft.",
      "Measured from the lens, every distance must be longer than the focal length: more than "
      "0.98425 ft."},
@@ -691,7 +700,7 @@ const BadInput kBadInputs[] = {
      1,
      2,
      PlanProblem::CocNotAboveZero,
-     "Der Zerstreukreis muss gr\u00f6\u00dfer als 0 \u00b5m sein.",
+     "Der Zerstreuungskreis muss gr\u00f6\u00dfer als 0 \u00b5m sein.",
      "The circle of confusion must be above 0 \u00b5m."},
     {"more than 999 shots from 15 cm at f/1.0",
      true,

@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMap>
 #include <QTest>
 
 using kestrova::test::WindowTest;
@@ -53,14 +55,16 @@ protected:
         return rows;
     }
 
+    // The unit first, as a user chooses it before typing: a unit chosen after typing
+    // converts what was typed.
     void enter(const QString& focalLength, const QString& coc, const QString& near,
                const QString& far, QRadioButton* unit) {
+        unit->setChecked(true);
         ui().FocalLength->setText(focalLength);
         ui().Coc->setEditText(coc);
         ui().Near->setText(near);
         ui().FarInfinity->setChecked(far.isEmpty());
         ui().Far->setText(far);
-        unit->setChecked(true);
     }
 };
 
@@ -77,8 +81,8 @@ TEST_F(PlannerWindow, CtrlLOpensItWithItsFirstValuesInPlaceOfTheMainWindow) {
     EXPECT_EQ(ui().StackFNumber->currentText(), "f/20"); // the full frame's diffraction limit
     EXPECT_EQ(results(), QStringList(7));
     // German texts from the text table, the choices included.
-    EXPECT_EQ(ui().labelNear->text(), "Scharf ab");
-    EXPECT_EQ(ui().UnitFeetInches->text(), "Fu\u00df und Zoll (5' 7.5\")");
+    EXPECT_EQ(ui().labelNear->text(), "Scharf &ab");
+    EXPECT_EQ(ui().UnitFeetInches->text(), "Fu\u00df und Z&oll (5' 7.5\")");
     EXPECT_EQ(ui().Shots->horizontalHeaderItem(1)->text(), "Fokus");
     EXPECT_EQ(mainMenue().ui().ScenePlanner->text(), "&Szenenplaner");
     EXPECT_EQ(mainMenue().ui().Program1->actions().indexOf(mainMenue().ui().ScenePlanner), 2);
@@ -117,18 +121,19 @@ const QStringList kNoResults(7);
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlannerCompute,
     ::testing::Values(
-        ComputeCase{"worked example, German, point",
-                    false,
-                    '.',
-                    "24",
-                    QStringLiteral("35mm (Full Frame 29\u00b5m)"),
-                    "2",
-                    "10",
-                    0,
-                    {"f/4.5", "3.3333 m", "1.905 m", "13.321 m", "11.416 m", "4.4378 m",
-                     QStringLiteral("keine bei f/4.5; gr\u00f6\u00dfte Blende ohne: f/20")},
-                    {},
-                    ""},
+        ComputeCase{
+            "worked example, German, point",
+            false,
+            '.',
+            "24",
+            QStringLiteral("35mm (Full Frame 29\u00b5m)"),
+            "2",
+            "10",
+            0,
+            {"f/4.5", "3.3333 m", "1.905 m", "13.321 m", "11.416 m", "4.4378 m",
+             QStringLiteral("keine bei f/4.5; gr\u00f6\u00dfte Blendenzahl ohne Beugung: f/20")},
+            {},
+            ""},
         ComputeCase{"worked example, English, comma",
                     true,
                     ',',
@@ -137,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "2",
                     "10",
                     0,
-                    {"f/4.5", "3,3333 m", "1,905 m", "13,321 m", "11,416 m", "4,4378 m",
-                     "none at f/4.5; largest f-number without: f/20"},
+                    {"f/4,5", "3,3333 m", "1,905 m", "13,321 m", "11,416 m", "4,4378 m",
+                     "none at f/4,5; largest f-number without: f/20"},
                     {},
                     ""},
         ComputeCase{"to infinity: f/16 focused at 2 n, 6 m",
@@ -176,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {QStringLiteral("keine bis f/90 (n\u00f6tig: f/202,8) \u2013 Fokusstapel"), "0,66667 m",
              "0,58077 m", "0,78238 m", "0,20161 m", "3,9314 m",
-             QStringLiteral("sichtbar bei f/90; gr\u00f6\u00dfte Blende ohne: f/18")},
+             QStringLiteral("sichtbar bei f/90; gr\u00f6\u00dfte Blendenzahl ohne Beugung: f/18")},
             {QStringLiteral("1|0,51072 m|0,5 m|0,52191 m|\u2013"),
              "2|0,53373 m|0,52191 m|0,54609 m|23,01", "3|0,55918 m|0,54609 m|0,57291 m|25,45",
              "4|0,58749 m|0,57291 m|0,60283 m|28,31", "5|0,61917 m|0,60283 m|0,63641 m|31,68",
@@ -263,14 +268,14 @@ TEST_F(PlannerWindow, TheLanguageSwitchRewritesTextsAndResults) {
     QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
     EXPECT_EQ(ui().ResultDiffraction->text(),
-              QStringLiteral("sichtbar bei f/32; gr\u00f6\u00dfte Blende ohne: f/18"));
+              QStringLiteral("sichtbar bei f/32; gr\u00f6\u00dfte Blendenzahl ohne Beugung: f/18"));
     press(&planner(), Qt::CTRL | Qt::Key_E);
-    EXPECT_EQ(ui().labelNear->text(), "Sharp from");
-    EXPECT_EQ(ui().UnitMetres->text(), "metres");
-    EXPECT_EQ(ui().FarInfinity->text(), "infinity");
+    EXPECT_EQ(ui().labelNear->text(), "Sharp f&rom");
+    EXPECT_EQ(ui().UnitMetres->text(), "m&etres");
+    EXPECT_EQ(ui().FarInfinity->text(), "&infinity");
     EXPECT_EQ(ui().Shots->horizontalHeaderItem(2)->text(), "Near limit");
     EXPECT_EQ(ui().ResultDiffraction->text(), "visible at f/32; largest f-number without: f/18");
-    EXPECT_EQ(ui().FromLens->text(), "from the lens");
+    EXPECT_EQ(ui().FromLens->text(), "from the &lens");
     EXPECT_EQ(ui().labelMagnification->text(), "Magnification");
     EXPECT_EQ(ui().Shots->horizontalHeaderItem(4)->text(), "Step [mm]");
     EXPECT_EQ(ui().ShotCount->text(), "2"); // the stack the user asked for stays, at f/20
@@ -280,7 +285,7 @@ TEST_F(PlannerWindow, TheLanguageSwitchRewritesTextsAndResults) {
     EXPECT_EQ(ui().ResultFocus->accessibleName(), "Focus at");
     press(&planner(), Qt::CTRL | Qt::Key_D);
     EXPECT_EQ(ui().FocalLength->accessibleName(), "Brennweite [mm]");
-    EXPECT_EQ(ui().Coc->accessibleName(), QStringLiteral("Zerstreukreis (CoC) [\u00b5m]"));
+    EXPECT_EQ(ui().Coc->accessibleName(), QStringLiteral("Zerstreuungskreis (CoC) [\u00b5m]"));
 }
 
 TEST_F(PlannerWindow, CopyPutsEverythingShownOnTheClipboard) {
@@ -422,7 +427,7 @@ TEST_F(PlannerWindow, ShowsCloseRangeAndRefusesDistancesTooClose) {
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
     EXPECT_EQ(ui().ShotCount->text(), "19"); // 9 from the lens
     EXPECT_EQ(ui().FromSensor->text(),
-              QStringLiteral("ab Sensorebene (Entfernungsskala, \u29b5-Marke)"));
+              QStringLiteral("ab &Sensorebene (Entfernungsskala, \u29b5-Marke)"));
 }
 
 // Keyboard only: Enter in a field computes, Tab walks from the inputs to the buttons, and the
@@ -462,6 +467,139 @@ TEST_F(PlannerWindow, IsAWindowForAScreenReader) {
     // Its combo boxes are tied to their captions, which a screen reader announces with them.
     EXPECT_EQ(ui().labelStackFNumber->buddy(), ui().StackFNumber);
     EXPECT_EQ(ui().labelCoc->buddy(), ui().Coc);
+}
+
+// A unit switch converts what was typed (1.5 m is 4' 11.1", not 1.5 feet) and shows the same
+// answer in the new unit; back in metres the typed texts and the answer are the first again.
+TEST_F(PlannerWindow, AUnitSwitchConvertsTheTypedDistancesAndTheAnswer) {
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    planner().setDecimalSeparator('.');
+    enter("24", "29", "1.5", "", ui().UnitMetres);
+    ui().Far->setText("10"); // kept beside the infinity box, converted too
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    const QStringList metres = results();
+    ASSERT_EQ(metres[0], "f/7.1");
+    ASSERT_EQ(metres[1], "3 m"); // twice the near limit, the harmonic mean with infinity
+
+    struct Step {
+        QRadioButton* unit;
+        const char* near;
+        const char* far;
+        const char* focus;
+    };
+    const Step steps[] = {
+        {ui().UnitFeetInches, "4' 11.1\"", "32' 9.7\"", "9' 10.1\""},
+        {ui().UnitFeet, "4.9213", "32.808", "9.8425 ft"},
+        {ui().UnitMetres, "1.5", "10", "3 m"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.near);
+        step.unit->click();
+        EXPECT_TRUE(step.unit->isChecked());
+        EXPECT_EQ(ui().Near->text(), QString::fromUtf8(step.near));
+        EXPECT_EQ(ui().Far->text(), QString::fromUtf8(step.far));
+        EXPECT_EQ(ui().ResultFNumber->text(), "f/7.1");
+        EXPECT_EQ(ui().ResultFocus->text(), QString::fromUtf8(step.focus));
+    }
+    EXPECT_EQ(results(), metres);
+
+    // A distance typed after the switch is read in the new unit; a text that is no distance
+    // stays as typed and is named by the compute click.
+    ui().UnitFeet->click();
+    ui().Near->setText("5");
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    EXPECT_EQ(ui().ResultNear->text().right(3), " ft");
+    ui().Near->setText("near");
+    ui().UnitMetres->click();
+    EXPECT_EQ(ui().Near->text(), "near");
+    EXPECT_EQ(ui().Message->text(), "The near limit is no distance.");
+}
+
+// A stack the user planned at an f-number of its own stays at it, in the new unit.
+TEST_F(PlannerWindow, AUnitSwitchKeepsTheStackAtItsFNumber) {
+    planner().setDecimalSeparator(',');
+    enter("100", "29", "0,5", "0,6", ui().UnitMetres);
+    ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    ASSERT_EQ(ui().ShotCount->text(), "9");
+    ui().UnitFeetInches->click();
+    EXPECT_EQ(ui().ShotCount->text(), "9");
+    EXPECT_EQ(ui().StackFNumber->currentText(), "f/8");
+    EXPECT_EQ(ui().Near->text(), "1' 7.7\"");
+    EXPECT_EQ(ui().Shots->item(0, 2)->text(), "1' 7.7\"");
+}
+
+// Every caption with a mnemonic leads somewhere, and no letter leads twice, in either language.
+TEST_F(PlannerWindow, ItsMnemonicsAreUniqueInBothLanguages) {
+    for (const auto language : {Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_E}) {
+        press(&planner(), language);
+        QMap<QChar, QString> owners;
+        QStringList texts;
+        for (const QAbstractButton* button : planner().findChildren<QAbstractButton*>())
+            texts.append(button->text());
+        for (const QLabel* label : planner().findChildren<QLabel*>())
+            if (label->buddy())
+                texts.append(label->text());
+        int marked = 0;
+        for (const QString& text : texts) {
+            const qsizetype at = text.indexOf(u'&');
+            if (at < 0 || at + 1 >= text.size())
+                continue;
+            ++marked;
+            const QChar letter = text.at(at + 1).toLower();
+            EXPECT_FALSE(owners.contains(letter)) << letter.toLatin1() << ": " << text.toStdString()
+                                                  << " and " << owners.value(letter).toStdString();
+            owners.insert(letter, text);
+        }
+        EXPECT_EQ(marked, 15); // five fields, six choices, four buttons
+    }
+    // Alt and the letter reach the field: German Alt+B is the focal length.
+    press(&planner(), Qt::CTRL | Qt::Key_D);
+    ui().Hauptmenue->setFocus();
+    QTest::keyClick(ui().Hauptmenue, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ui().FocalLength);
+}
+
+// In the text fields the editing keys edit, although the menu gives Ctrl+X (end) and Ctrl+A
+// (About) to every window; outside the fields the menu's shortcuts keep their meaning, and
+// Escape goes back to the main menu.
+TEST_F(PlannerWindow, EditingKeysEditTheFieldsAndEscapeGoesBackToTheMenu) {
+    planner().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&planner()));
+    ui().Near->setFocus();
+    ui().Near->setText("2.5");
+    QTest::keyClick(ui().Near, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ui().Near->selectedText(), "2.5");
+    EXPECT_FALSE(program().aboutBox().isVisible());
+    QTest::keyClick(ui().Near, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ui().Near->text(), "");
+    EXPECT_FALSE(programEnded());
+    QTest::keyClick(ui().Near, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ui().Near->text(), "2.5");
+    QTest::keyClick(ui().Near, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ui().Near, Qt::Key_C, Qt::ControlModifier);
+    ui().Far->setFocus();
+    QTest::keyClick(ui().Far, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ui().Far, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui().Far->text(), "2.5");
+    // The circle of confusion's editable list is a text field too.
+    ui().Coc->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(programEnded());
+
+    // On a button Ctrl+A is About again.
+    ui().Berechnen->setFocus();
+    QTest::keyClick(ui().Berechnen, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(program().aboutBox().isVisible());
+    program().aboutBox().hide();
+
+    planner().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&planner()));
+    ui().Near->setFocus();
+    QTest::keyClick(ui().Near, Qt::Key_Escape);
+    EXPECT_FALSE(planner().isVisible());
+    EXPECT_TRUE(mainMenue().isVisible());
+    EXPECT_FALSE(programEnded());
 }
 
 TEST_F(PlannerWindow, ClosingItEndsTheProgram) {

@@ -223,11 +223,11 @@ class VirtualDisplay:
     server itself picks a free one (-displayfd) and reports it once it serves it, so two
     suites at once never meet on one display."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x1024x24"):
         read_end, write_end = os.pipe()
         self._log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
              "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=self._log, stderr=subprocess.STDOUT)
         os.close(write_end)

@@ -185,7 +185,7 @@ class ThroughActions(ProgramTest):
         program.choose("Programm", "Panorama-Planer")
         program.window(PANORAMA_PLANNER_TITLE)
         program.wait_hidden(MAIN_TITLE)
-        expect(lambda: program.field(PANORAMA_PLANNER_TITLE, "Gesamtzeit Panorama") != "", True,
+        expect(lambda: program.field(PANORAMA_PLANNER_TITLE, "Gesamtzeit des Panoramas") != "", True,
                "the panorama's session time")
         program.press(PANORAMA_PLANNER_TITLE, "Zum Hauptmen\u00fc")
         program.window(MAIN_TITLE)

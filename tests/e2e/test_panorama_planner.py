@@ -71,17 +71,17 @@ class PanoramaPlanner(ProgramTest):
         program = self.start(locale="de_DE.UTF-8")
         self.open(program)
         self.enter_worked_example(program, "Verschlusszeit (hellster Bereich)",
-                                  "EV Schrittweite", "Anz. Bilder/Position")
+                                  "EV-Schrittweite", "Bilder je Position")
         expect(lambda: self.rows(program), [SERIES, MARKS], "the series with its bulb marks")
         self.assertEqual(program.field(self.title, "Zeit je Position"), "0:05:28")
-        self.assertEqual(program.field(self.title, "Gesamtzeit Panorama"), "2:11:44")
+        self.assertEqual(program.field(self.title, "Gesamtzeit des Panoramas"), "2:11:44")
         self.assertEqual(program.field(self.title, "Bilder insgesamt"), "168")
         # The spin boxes write seconds the German way.
         interval = program.find(program.window(self.title), SPIN,
                                 "Intervall zwischen zwei Bildern [s]")
         self.assertEqual(program.text(interval), "1,00")
         self.assertEqual(self.advice(program), [
-            "Die Serie um 3 EV verkürzen:\nBlende um 3 Stufen öffnen, f/8 → f/2.8\n"
+            "Die Serie um 3 EV verkürzen:\nBlende um 3 Blendenstufen öffnen, f/8 → f/2,8\n"
             "oder ISO erhöhen, 100 → 800"])
 
     def test_english_and_back_to_the_menu(self):

@@ -45,11 +45,11 @@ class ScenePlanner(ProgramTest):
         program.tab_to(self.title, BUTTON, "Berechnen")
         program.keys("space")
         results = ["Blende", "Scharfstellen auf", "Nahpunkt", "Fernpunkt", "Hyperfokale Distanz"]
-        expected = ["f/4.5", "3,3333 m", "1,905 m", "13,321 m", "4,4378 m"]
+        expected = ["f/4,5", "3,3333 m", "1,905 m", "13,321 m", "4,4378 m"]
         wait_for(lambda: self.read(program, results) == expected,
                  f"the results, read {self.read(program, results)}")
         self.assertEqual(program.field(self.title, "Beugung"),
-                         "keine bei f/4.5; größte Blende ohne: f/20")
+                         "keine bei f/4,5; größte Blendenzahl ohne Beugung: f/20")
 
         # 50 mm from 3 m to infinity, typed with the comma; Enter in a field computes.
         program.tab_to(self.title, TEXT, "Brennweite [mm]")
@@ -101,6 +101,25 @@ class ScenePlanner(ProgramTest):
         self.title = PLANNER_TITLE
         expect(lambda: program.field(self.title, "Aufnahmen"), "4", "the German captions")
         program.find(program.window(self.title), BUTTON, "Stapel berechnen")
+
+    def test_editing_keys_edit_a_field_and_escape_goes_back(self):
+        """In a field Ctrl+A and Ctrl+X edit the text, although the menu gives them to About
+        and the end of the program; Ctrl+V puts the text back, and Escape goes back to the main
+        menu. Keys as from a keyboard, under X and sway alike."""
+        program = self.start(settings=ENGLISH)
+        self.title = ENGLISH_PLANNER_TITLE
+        self.open(program)
+        program.tab_to(self.title, TEXT, "Sharp up to")
+        program.keys("ctrl+a", "ctrl+x")
+        expect(lambda: program.field(self.title, "Sharp up to"), "", "the cut field")
+        self.assertIsNone(program.process.poll())
+        program.keys("ctrl+v")
+        expect(lambda: program.field(self.title, "Sharp up to"), "10", "the pasted field")
+        self.assertEqual(program.focused_control(self.title), (TEXT, "Sharp up to"))
+        program.keys("Escape")
+        program.window(MAIN_TITLE)
+        program.wait_hidden(self.title)
+        self.assertIsNone(program.process.poll())
 
     def test_the_main_menu_button_returns_and_closing_ends_the_program(self):
         program = self.start(settings=ENGLISH)

@@ -52,7 +52,7 @@ WINDOWS = {
         ["100", "Brennweite [mm] text."]]),
     SCENE_TITLE: ("ctrl+l", ["Szenenplaner frame.", "Objektiv und Szene panel.",
                              "Brennweite [mm] text."], [
-        ["Zerstreukreis (CoC) [µm] editable combo box.", "35mm (Full Frame 29µm)"],
+        ["Zerstreuungskreis (CoC) [µm] editable combo box.", "35mm (Full Frame 29µm)"],
         ["2", "Scharf ab text."],
         ["10", "Scharf bis text."],
         ["unendlich check box not checked."],
@@ -72,20 +72,20 @@ WINDOWS = {
         ["Kopieren push button."],
         ["Hauptmenü push button."],
         ["Objektiv und Szene panel.", "ab Objektiv.", "selected radio button"]]),
-    PANORAMA_TITLE: ("ctrl+m", ["Panorama-Planer frame.", "EV Raster panel.", "1/3 EV.",
+    PANORAMA_TITLE: ("ctrl+m", ["Panorama-Planer frame.", "EV-Raster panel.", "1/3 EV.",
                                 "selected radio button"], [
-        ["Anz. Bilder/Position combo box.", "3"],
-        ["Kamera-Positionen 24 spin button."],
+        ["Bilder je Position combo box.", "3"],
+        ["Kamerapositionen 24 spin button."],
         ["Verschlusszeit (hellster Bereich) combo box.", '1/125"'],
-        ["EV Schrittweite combo box.", "1/3"],
+        ["EV-Schrittweite combo box.", "1/3"],
         ["Intervall zwischen zwei Bildern [s] 1.00 spin button."],
-        ["Blendenwert combo box.", "8"],
+        ["Blende combo box.", "8"],
         ["ISO 100 spin button."],
-        ["Drehen und Beruhigen je Position [s] 2.00 spin button."],
+        ["Drehen und Ausschwingen je Position [s] 2.00 spin button."],
         ["0:00:04", "Zeit je Position read only text."],
-        ["0:02:01", "Gesamtzeit Panorama read only text."],
+        ["0:02:01", "Gesamtzeit des Panoramas read only text."],
         ["72", "Bilder insgesamt read only text."],
-        ["Die Serie liegt ganz auf der Skala. label."],
+        ["Die ganze Serie liegt auf der Verschlusszeitenskala. label."],
         # The layout part: the camera positions from the lens (its rows table is no tab stop,
         # the rotator's counts are off while no rounding asks for them).
         ["Aufnahmepositionen aus dem Objektiv panel.", "Brennweite [mm] 24.0 spin button."],
@@ -105,7 +105,7 @@ WINDOWS = {
         ["Kopieren push button."],
         ["Speichern … push button."],
         ["Zum Hauptmenü push button."],
-        ["EV Raster panel.", "1/3 EV.", "selected radio button"]]),
+        ["EV-Raster panel.", "1/3 EV.", "selected radio button"]]),
 }
 
 # Orca speaks a notification in a status bar by its text alone, blanks and all.

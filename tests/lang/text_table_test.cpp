@@ -93,12 +93,16 @@ std::string textForTag(int tag, int offset) {
 }
 
 // The scene planner's captions: every German text has its English one, and the menu item
-// carries its accelerator mark in both languages.
+// and the window's captions carry their mnemonic marks in both languages; a line of text reads
+// them without. The depth-of-field window keeps its own "Zerstreukreis" (tag 257).
 TEST(TextTable, ThePlannersTextsComeInBothLanguages) {
     EXPECT_EQ(textForTag(400, 0), "&Szenenplaner");
     EXPECT_EQ(textForTag(400, 1000), "&Scene Planner");
-    EXPECT_EQ(textForTag(403, 0), "Zerstreukreis (CoC) [\u00B5m]");
-    EXPECT_EQ(textForTag(410, 1000), "feet and inches (5' 7.5\")");
+    EXPECT_EQ(textForTag(403, 0), "&Zerstreuungskreis (CoC) [\u00B5m]");
+    EXPECT_EQ(textForTag(410, 1000), "feet and inc&hes (5' 7.5\")");
+    EXPECT_EQ(kestrova::lang::withoutMnemonic(textForTag(410, 1000)), "feet and inches (5' 7.5\")");
+    EXPECT_EQ(kestrova::lang::withoutMnemonic("Save && &close"), "Save & close");
+    EXPECT_EQ(kestrova::lang::withoutMnemonic("trailing &"), "trailing &");
 }
 
 // The planners' texts live under tags 400 to 699. The first four windows' tags with an offset

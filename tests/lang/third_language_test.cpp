@@ -143,8 +143,9 @@ TEST_F(ThirdLanguageTest, PlannersComposeTheirTextsFromItsColumn) {
     auto& scene = program().scenePlanner();
     scene.Init_first_values(); // 24 mm, the full frame, sharp from 2 to 10 m: f/4.5
     scene.BerechnenClick();
-    EXPECT_EQ(scene.ui().ResultDiffraction->text(),
-              QStringLiteral("xx<keine bei f/4.5>xx<; gr\u00f6\u00dfte Blende ohne: f/20>"));
+    EXPECT_EQ(
+        scene.ui().ResultDiffraction->text(),
+        QStringLiteral("xx<keine bei f/4.5>xx<; gr\u00f6\u00dfte Blendenzahl ohne Beugung: f/20>"));
     scene.ui().Near->setText("zwei");
     scene.BerechnenClick();
     EXPECT_EQ(scene.ui().Message->text(), "xx<Die nahe Grenze ist keine Entfernung.>");

@@ -119,6 +119,36 @@ TEST_P(Distances, RefuseToWriteWhatNoTextHolds) {
             EXPECT_THROW(distanceText(value, unit, '.'), FloatingPointError);
 }
 
+// What a field of the unit shows after a unit switch: read back in that unit, it is the
+// written distance again, so a switch and its way back leave the typed distance as it was.
+TEST_P(Distances, TypedTextsReadBackInTheirUnit) {
+    struct Case {
+        const char* name;
+        Real value;
+        Unit unit;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1.5 m as feet", KESTROVA_REAL(1.5) / kMetresPerFoot, Unit::Feet, '.', "4.9213"},
+        {"1.5 m as feet and inches", KESTROVA_REAL(1.5) / kMetresPerFoot, Unit::FeetAndInches, '.',
+         "4' 11.1\""},
+        {"metres with the locale's comma", KESTROVA_REAL(1.50114), Unit::Metres, ',', "1,5011"},
+        {"whole metres", 10, Unit::Metres, '.', "10"},
+        {"beyond a million feet, plain feet", KESTROVA_REAL(2500000), Unit::FeetAndInches, '.',
+         "2500000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = typedDistanceText(c.value, c.unit, c.separator);
+        EXPECT_EQ(text, c.text);
+        const std::optional<Real> back = parseDistance(text, c.unit);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(static_cast<double>(*back), static_cast<double>(c.value),
+                    static_cast<double>(c.value) * 1e-3); // a tenth of an inch in 5 ft
+    }
+}
+
 TEST_P(Distances, FeetAndInchesReadBackWithinATwentiethOfAnInch) {
     for (const double feet : {0.1, 1.0, 5.625, 7.9, 98.4, 405.0}) {
         SCOPED_TRACE(feet);

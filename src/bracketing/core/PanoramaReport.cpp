@@ -60,18 +60,31 @@ std::string problemMessage(const PanoramaPlan& plan, lang::Language language) {
     return {};
 }
 
+namespace {
+
+// A scale's f-number inside a result: its text with the separator given.
+std::string apertureInResult(EvRaster raster, int index, char decimalSeparator) {
+    std::string text(apertureValueText(raster, index));
+    for (char& c : text)
+        if (c == '.')
+            c = decimalSeparator;
+    return text;
+}
+
+} // namespace
+
 std::vector<std::string> adviceLines(const PanoramaInputs& inputs, const PanoramaPlan& plan,
-                                     lang::Language language) {
+                                     lang::Language language, char decimalSeparator) {
     if (plan.stopsToFit == 0)
         return {lang::tagged(lang::kPanoramaOnTheScale, language)};
     const std::string stops = std::to_string(plan.stopsToFit);
     std::vector<std::string> lines{lang::tagged(lang::kPanoramaShortenBy, language, {stops})};
     if (inputs.apertureIndex) {
         if (plan.apertureIndexToFit)
-            lines.push_back(
-                lang::tagged(lang::kPanoramaOpenAperture, language,
-                             {stops, apertureValueText(inputs.raster, *inputs.apertureIndex),
-                              apertureValueText(inputs.raster, *plan.apertureIndexToFit)}));
+            lines.push_back(lang::tagged(
+                lang::kPanoramaOpenAperture, language,
+                {stops, apertureInResult(inputs.raster, *inputs.apertureIndex, decimalSeparator),
+                 apertureInResult(inputs.raster, *plan.apertureIndexToFit, decimalSeparator)}));
         else
             lines.push_back(lang::tagged(lang::kPanoramaApertureRunsOut, language));
     }
@@ -85,8 +98,8 @@ std::string peopleNumber(double value, char decimalSeparator) {
     return platform::fixedText(value, 4, decimalSeparator, platform::TrailingZeros::Dropped);
 }
 
-// The scale's texts (speeds, EV steps, f-numbers) stay as the windows show them, with '.';
-// only the computed numbers take the separator.
+// The scale's texts (speeds, EV steps, the f-number in use) stay as the windows show them, with
+// '.'; the computed numbers, the advice's f-numbers among them, take the separator.
 std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                      lang::Language language, char decimalSeparator) {
     std::string text = lang::tagged(lang::kPanoramaPlanTitle, language) + '\n';
@@ -124,7 +137,7 @@ std::string planText(const PanoramaInputs& inputs, const PanoramaPlan& plan,
             peopleNumber(plan.totalSeconds, decimalSeparator) + " s)\n";
     text += label(lang::kPanoramaFrames, language) + std::to_string(plan.frames) + '\n';
     text += label(lang::kPanoramaBackOnScale, language);
-    const std::vector<std::string> advice = adviceLines(inputs, plan, language);
+    const std::vector<std::string> advice = adviceLines(inputs, plan, language, decimalSeparator);
     for (std::size_t i = 0; i < advice.size(); ++i)
         text += (i == 0 ? "" : "\n  ") + advice[i];
     return text + '\n';

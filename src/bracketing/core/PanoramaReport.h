@@ -19,9 +19,10 @@ std::string_view rasterName(EvRaster raster);
 std::string problemMessage(const PanoramaPlan& plan, lang::Language language);
 
 // What brings the series back on the scale: one line when it is already there, else the EV to
-// shorten it by and, for the aperture and the ISO given, how.
+// shorten it by and, for the aperture and the ISO given, how. The f-numbers are the scale's,
+// written with the decimal separator given, as every number of a result ("f/5,6 → f/4").
 std::vector<std::string> adviceLines(const PanoramaInputs& inputs, const PanoramaPlan& plan,
-                                     lang::Language language);
+                                     lang::Language language, char decimalSeparator);
 
 // The text with its '.' replaced by the decimal separator given.
 std::string withSeparator(std::string text, char decimalSeparator);

@@ -13,8 +13,10 @@
 #include "lang/ui/RetextWindows.h"
 #include "optics/core/SensorFormats.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SaveTextFile.h"
 #include "platform/ui/SpokenMessage.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/WindowTexts.h"
 
 #include <QApplication>
@@ -117,6 +119,7 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
                    &TPanoramaPlanner::SaveButtonClick);
     connectHandler(m_ui.BackButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::BackButtonClick);
+    kestrova::platform::takePlannerKeys(*this, [this] { BackButtonClick(); });
     setWindowTitle(fromUtf8(texts::tagged(texts::kPanoramaWindowTitle, language())));
     showLayout();
     showPlan();
@@ -418,7 +421,7 @@ void TPanoramaPlanner::showPlan() {
         fromUtf8(bracketing::peopleNumber(m_plan.totalSeconds, separator) + " s"));
     m_ui.Frames->setText(QString::number(m_plan.frames));
     QStringList advice;
-    for (const std::string& line : bracketing::adviceLines(in, m_plan, lang))
+    for (const std::string& line : bracketing::adviceLines(in, m_plan, lang, separator))
         advice.append(fromUtf8(line));
     m_ui.Advice->setText(advice.join(u'\n'));
     m_ui.StatusText->clear();
@@ -513,4 +516,12 @@ void TPanoramaPlanner::FormClose() {
 
 void TPanoramaPlanner::closeEvent(QCloseEvent* event) {
     kestrova::platform::acceptClose(event, [this] { FormClose(); });
+}
+
+void TPanoramaPlanner::showEvent(QShowEvent* event) {
+    if (!m_sized) {
+        m_sized = true;
+        kestrova::platform::sizeToContents(*this);
+    }
+    QWidget::showEvent(event);
 }

@@ -75,6 +75,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     kestrova::bracketing::EvRaster currentRaster() const;
@@ -92,6 +93,8 @@ private:
     void showWarning(const QString& text);
 
     kestrova::platform::CalculatorLinks m_links;
+    // Sized to its contents at its first showing; afterwards the user's size stays.
+    bool m_sized = false;
     Ui::PanoramaPlanner m_ui;
     kestrova::bracketing::PanoramaPlan m_plan;
     kestrova::bracketing::PanoramaLayout m_layout;

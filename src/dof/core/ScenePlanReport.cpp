@@ -19,8 +19,10 @@ std::string listText(int position) {
     return fNumberName(position).substr(2);
 }
 
+// The window's captions carry mnemonic marks; a line of text reads them without.
 std::string line(int captionTag, std::string_view value, lang::Language language) {
-    return lang::tagged(captionTag, language) + ": " + std::string(value) + '\n';
+    return lang::withoutMnemonic(lang::tagged(captionTag, language)) + ": " + std::string(value) +
+           '\n';
 }
 
 // A distance as a JSON number; null for infinity.
@@ -132,6 +134,14 @@ std::string fNumberName(int position) {
     return "f/" + text;
 }
 
+std::string fNumberName(int position, char decimalSeparator) {
+    std::string text = fNumberName(position);
+    for (char& c : text)
+        if (c == '.')
+            c = decimalSeparator;
+    return text;
+}
+
 std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator) {
     // To a tenth, with its decimal always written: f/128.0, not f/128.
     // Rounded through a whole number only where one holds it; beyond, tenths do not matter.
@@ -145,14 +155,17 @@ std::string noFNumberText(Real exactFNumber, lang::Language language, char decim
 }
 
 std::string diffractionNote(int position, Real cocMillimetres, lang::Language language,
-                            Real magnification) {
+                            char decimalSeparator, Real magnification) {
     const bool flagged =
         diffractionFlagged(effectiveFNumber(fNumberValue(position), magnification), cocMillimetres);
+    const auto number = [decimalSeparator](int listed) {
+        return fNumberName(listed, decimalSeparator).substr(2);
+    };
     std::string text =
         lang::tagged(flagged ? lang::kPlanDiffractionVisible : lang::kPlanDiffractionNone, language,
-                     {listText(position)});
+                     {number(position)});
     if (const auto limit = diffractionLimit(cocMillimetres, magnification))
-        return text + lang::tagged(lang::kPlanDiffractionLimit, language, {listText(*limit)});
+        return text + lang::tagged(lang::kPlanDiffractionLimit, language, {number(*limit)});
     return text + lang::tagged(lang::kPlanDiffractionEverywhere, language);
 }
 
@@ -177,8 +190,8 @@ std::string stepText(std::optional<Real> stepMillimetres, char decimalSeparator)
 }
 
 std::string distanceFromText(DistanceFrom from, lang::Language language) {
-    return lang::tagged(from == DistanceFrom::Sensor ? lang::kPlanFromSensor : lang::kPlanFromLens,
-                        language);
+    return lang::withoutMnemonic(lang::tagged(
+        from == DistanceFrom::Sensor ? lang::kPlanFromSensor : lang::kPlanFromLens, language));
 }
 
 std::string formulaLine(lang::Language language) {
@@ -198,7 +211,7 @@ SolutionTexts solutionTexts(const Solution& solution, const ScenePlanResult& res
         return planDistanceText(value, result.unit, style);
     };
     return {solution.fNumberPosition
-                ? fNumberName(*solution.fNumberPosition)
+                ? fNumberName(*solution.fNumberPosition, style.decimalSeparator)
                 : noFNumberText(solution.exactFNumber, style.language, style.decimalSeparator),
             distance(shot.focus.shown),
             distance(shot.nearLimit),
@@ -207,7 +220,7 @@ SolutionTexts solutionTexts(const Solution& solution, const ScenePlanResult& res
                                    : std::nullopt),
             distance(solution.hyperfocal),
             diffractionNote(solution.shownPosition, result.cocMillimetres, style.language,
-                            shot.magnification),
+                            style.decimalSeparator, shot.magnification),
             magnificationText(shot.magnification, style.decimalSeparator),
             effectiveFNumberText(solution.effectiveFNumber, style.decimalSeparator)};
 }
@@ -245,7 +258,8 @@ std::string stackText(const ScenePlanResult& result, const ReportStyle& style) {
         return {};
     const Stack& stack = *result.stack;
     std::string text =
-        line(lang::kPlanStackFNumber, fNumberName(stack.fNumberPosition), style.language) +
+        line(lang::kPlanStackFNumber, fNumberName(stack.fNumberPosition, style.decimalSeparator),
+             style.language) +
         line(lang::kPlanShots, std::to_string(stack.shots.size()), style.language) +
         line(lang::kPlanDistancesFrom, distanceFromText(result.from, style.language),
              style.language) +
@@ -270,11 +284,11 @@ std::string copyText(const SceneInputTexts& inputs, const ScenePlanResult& resul
                         language);
     text += formulaLine(language) + '\n';
     if (result.stack && !result.stack->shots.empty())
-        text +=
-            '\n' +
-            line(lang::kPlanStackFNumber, fNumberName(result.stack->fNumberPosition), language) +
-            line(lang::kPlanShots, std::to_string(result.stack->shots.size()), language) +
-            shotList(result, style);
+        text += '\n' +
+                line(lang::kPlanStackFNumber,
+                     fNumberName(result.stack->fNumberPosition, style.decimalSeparator), language) +
+                line(lang::kPlanShots, std::to_string(result.stack->shots.size()), language) +
+                shotList(result, style);
     if (result.problem)
         text += '\n' + planProblemText(*result.problem, result, style) + '\n';
     return text;

@@ -53,10 +53,13 @@ std::string planProblemText(PlanProblem problem, const ScenePlanResult& result,
 // ("none up to f/90 (needed: f/128.0) - focus stack"), the diffraction note ("none at f/4;
 // largest f-number without: f/20"; at close range judged by the effective f-number) and the
 // word for a limit at infinity.
+// In a result the list's f-number takes the user's separator ("f/5,6"); the list itself and
+// JSON keep '.'.
 std::string fNumberName(int position);
+std::string fNumberName(int position, char decimalSeparator);
 std::string noFNumberText(Real exactFNumber, lang::Language language, char decimalSeparator);
 std::string diffractionNote(int position, Real cocMillimetres, lang::Language language,
-                            Real magnification = 0);
+                            char decimalSeparator, Real magnification = 0);
 std::string infinityText(lang::Language language);
 
 // Close range for people: the magnification as 1:x to a tenth (1:1.0, 1:124.0), the effective

@@ -4,9 +4,12 @@
 #include "lang/core/OwnTexts.h"
 #include "lang/core/SaveTags.h"
 #include "lang/core/ScenePlannerTags.h"
+#include "lang/core/TextTable.h"
 #include "lang/ui/RetextWindows.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SpokenMessage.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/WindowTexts.h"
 
 #include <QCheckBox>
@@ -18,7 +21,9 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 using namespace kestrova::dof;
 using kestrova::Real;
@@ -86,6 +91,9 @@ TScenePlanner::TScenePlanner(kestrova::platform::CalculatorLinks links)
         connectHandler(typed, &QLineEdit::returnPressed, this, &TScenePlanner::BerechnenClick);
     connectHandler(m_ui.Coc->lineEdit(), &QLineEdit::returnPressed, this,
                    &TScenePlanner::BerechnenClick);
+    for (QRadioButton* choice : {m_ui.UnitMetres, m_ui.UnitFeet, m_ui.UnitFeetInches})
+        connectHandler(choice, &QRadioButton::toggled, this, &TScenePlanner::UnitClick);
+    kestrova::platform::takePlannerKeys(*this, [this] { HauptmenueClick(); });
 }
 
 void TScenePlanner::Init_first_values() {
@@ -94,6 +102,9 @@ void TScenePlanner::Init_first_values() {
     m_ui.Near->setText(QString::fromLatin1(kFirstNear));
     m_ui.Far->setText(QString::fromLatin1(kFirstFar));
     m_ui.FarInfinity->setChecked(false);
+    // The first values are metres already: nothing to convert.
+    m_typedUnit = Unit::Metres;
+    m_converted.clear();
     m_ui.UnitMetres->setChecked(true);
     m_ui.FromLens->setChecked(true);
     const auto limit = diffractionLimit(*cocFromText(toUtf8(m_ui.Coc->currentText()), '.'));
@@ -133,12 +144,12 @@ std::optional<TScenePlanner::Inputs> TScenePlanner::readInputs() {
     const auto coc = cocFromText(toUtf8(m_ui.Coc->currentText()), m_decimalSeparator);
     if (!coc)
         return refuse(PlanProblem::CocNoNumber);
-    const auto near = kestrova::units::parseDistance(toUtf8(m_ui.Near->text()), unit());
+    const auto near = typedDistance(*m_ui.Near, unit());
     if (!near)
         return refuse(PlanProblem::NearNoNumber);
     std::optional<Real> far;
     if (!m_ui.FarInfinity->isChecked()) {
-        far = kestrova::units::parseDistance(toUtf8(m_ui.Far->text()), unit());
+        far = typedDistance(*m_ui.Far, unit());
         if (!far)
             return refuse(PlanProblem::FarNoNumber);
     }
@@ -190,6 +201,49 @@ void TScenePlanner::PlanStackClick() {
         planStack(*inputs, m_ui.StackFNumber->currentData().toInt());
     }
     showResult();
+}
+
+std::optional<Real> TScenePlanner::typedDistance(const QLineEdit& field, Unit typedIn) const {
+    // A text the last unit click wrote stands for the exact length it converted, so that
+    // switching back and forth neither moves the answer nor the texts (1.5 m, 4' 11.1", 1.5 m).
+    for (const ConvertedDistance& converted : m_converted)
+        if (converted.field == &field && converted.text == field.text())
+            return kestrova::units::fromMetres(converted.metres, typedIn);
+    return kestrova::units::parseDistance(toUtf8(field.text()), typedIn);
+}
+
+void TScenePlanner::UnitClick() {
+    const Unit chosen = unit();
+    if (chosen == m_typedUnit)
+        return; // the other half of the radio buttons' pair of toggles
+    // The typed distances keep their length: 1.5 m becomes 4' 11.1", not 1.5 feet. A text
+    // that is no distance stays as typed, for the compute click to name.
+    std::vector<ConvertedDistance> converted;
+    for (QLineEdit* field : {m_ui.Near, m_ui.Far}) {
+        const std::optional<Real> typed = typedDistance(*field, m_typedUnit);
+        if (!typed)
+            continue;
+        const Real metres = kestrova::units::toMetres(*typed, m_typedUnit);
+        const Real length = kestrova::units::fromMetres(metres, chosen);
+        if (!std::isfinite(static_cast<double>(length)))
+            continue;
+        field->setText(
+            fromUtf8(kestrova::units::typedDistanceText(length, chosen, m_decimalSeparator)));
+        converted.push_back({field, field->text(), metres});
+    }
+    m_converted = std::move(converted);
+    m_typedUnit = chosen;
+    // A shown answer is computed again from the same lengths, so that it reads in the new
+    // unit; a stack chosen at its own f-number keeps that f-number.
+    const bool solved = m_result.solution.has_value() || m_result.problem.has_value();
+    const bool stacked = m_result.stack.has_value();
+    const int stackPosition = m_ui.StackFNumber->currentIndex();
+    if (solved)
+        BerechnenClick();
+    if (stacked) {
+        m_ui.StackFNumber->setCurrentIndex(stackPosition);
+        PlanStackClick();
+    }
 }
 
 void TScenePlanner::keepInputs(const Inputs& inputs) {
@@ -248,13 +302,17 @@ void TScenePlanner::showResult() {
 }
 
 SceneInputTexts TScenePlanner::inputTexts() const {
+    // The choices' captions without their mnemonic marks, as the text reads them.
+    const auto caption = [](const QAbstractButton* choice) {
+        return kestrova::lang::withoutMnemonic(toUtf8(choice->text()));
+    };
     // Distances with their unit, as typed: "1.5 m", not "1.5".
     return {toUtf8(m_ui.FocalLength->text()), toUtf8(m_ui.Coc->currentText()),
             typedDistanceText(toUtf8(m_ui.Near->text()), unit(), m_decimalSeparator),
             m_ui.FarInfinity->isChecked()
-                ? toUtf8(m_ui.FarInfinity->text())
+                ? caption(m_ui.FarInfinity)
                 : typedDistanceText(toUtf8(m_ui.Far->text()), unit(), m_decimalSeparator),
-            toUtf8(m_ui.FromSensor->isChecked() ? m_ui.FromSensor->text() : m_ui.FromLens->text())};
+            caption(m_ui.FromSensor->isChecked() ? m_ui.FromSensor : m_ui.FromLens)};
 }
 
 QString TScenePlanner::resultsText() const {
@@ -345,4 +403,12 @@ void TScenePlanner::changeEvent(QEvent* event) {
         kestrova::platform::runHandler([this] { showResult(); });
     }
     QWidget::changeEvent(event);
+}
+
+void TScenePlanner::showEvent(QShowEvent* event) {
+    if (!m_sized) {
+        m_sized = true;
+        kestrova::platform::sizeToContents(*this);
+    }
+    QWidget::showEvent(event);
 }

@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class TScenePlanner : public QWidget {
 public:
@@ -34,6 +36,10 @@ public:
     // SaveButton: the inputs, results and stack as CSV or JSON, as the file dialog's filter
     // chose (platform/ui/SaveTextFile.h), through the Save path every plan takes.
     void SaveButtonClick();
+    // UnitMetres, UnitFeet, UnitFeetInches: the typed distances converted into the chosen
+    // unit, and a shown answer computed again in it.
+    void UnitClick();
+    // Hauptmenue, and Escape: back to the main menu.
     void HauptmenueClick();
     void FormClose();
 
@@ -63,6 +69,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Inputs;
@@ -81,7 +88,23 @@ private:
     void retextOwnControls();
 
     kestrova::platform::CalculatorLinks m_links;
+    // Sized to its contents at its first showing; afterwards the user's size stays.
+    bool m_sized = false;
     Ui::ScenePlanner m_ui;
     kestrova::dof::ScenePlanResult m_result;
     char m_decimalSeparator = '.';
+    // A distance field's text as read in `typedIn`; see m_converted.
+    std::optional<kestrova::Real> typedDistance(const QLineEdit& field,
+                                                kestrova::units::Unit typedIn) const;
+
+    // The unit the distance fields are typed in, until a unit click converts them.
+    kestrova::units::Unit m_typedUnit = kestrova::units::Unit::Metres;
+    // What the last unit click wrote into a field, and the exact length it stands for while
+    // the field still shows that text.
+    struct ConvertedDistance {
+        const QLineEdit* field;
+        QString text;
+        kestrova::Real metres;
+    };
+    std::vector<ConvertedDistance> m_converted;
 };

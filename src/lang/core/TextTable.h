@@ -41,6 +41,10 @@ std::string_view textForId(int id);
 std::string tagged(int tag, Language language,
                    std::initializer_list<std::string_view> arguments = {});
 
+// A window's caption as a line of text reads it: without the mnemonic marks that underline a
+// letter on screen ("Scharf &ab" is "Scharf ab"); a doubled "&&" is one '&'.
+std::string withoutMnemonic(std::string_view caption);
+
 // Every entry of the first four windows' table, ordered by ID.
 std::span<const TextEntry> allTexts();
 

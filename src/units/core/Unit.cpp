@@ -132,4 +132,12 @@ std::string distanceText(Real distance, Unit unit, char decimalSeparator) {
     return text;
 }
 
+std::string typedDistanceText(Real distance, Unit unit, char decimalSeparator) {
+    std::string text = distanceText(distance, unit, decimalSeparator);
+    for (const std::string_view name : {std::string_view(" m"), std::string_view(" ft")})
+        if (text.ends_with(name))
+            return text.substr(0, text.size() - name.size());
+    return text;
+}
+
 } // namespace kestrova::units

@@ -51,4 +51,9 @@ std::optional<Real> parseDistance(std::string_view text, Unit unit);
 // the user's. The value must be finite.
 std::string distanceText(Real distance, Unit unit, char decimalSeparator);
 
+// The same distance as a field of that unit is typed: distanceText without the unit's name
+// for Metres and Feet ("1.5", "4.9213"), the feet-and-inches form as it is ("4' 11.1\"").
+// parseDistance reads it back in the same unit.
+std::string typedDistanceText(Real distance, Unit unit, char decimalSeparator);
+
 } // namespace kestrova::units
