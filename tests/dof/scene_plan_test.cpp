@@ -755,7 +755,7 @@ TEST(ScenePlanProblems, AreRefusedWithAMessageInEachLanguage) {
 
 // A needed f-number beyond the range of a long long once came out as "f/-9.22337203685478E17".
 TEST(ScenePlanTexts, NoFNumberBeyondEveryScaleKeepsItsSign) {
-    const std::string text = noFNumberText(KESTROVA_REAL(1e30), {kestrova::lang::kEnglish}, '.');
+    const std::string text = noFNumberText(Real(1e30), {kestrova::lang::kEnglish}, '.');
     EXPECT_EQ(text.find('-'), std::string::npos) << text;
     EXPECT_NE(text.find("E30"), std::string::npos) << text;
 }
