@@ -53,7 +53,8 @@ void checkWritten(double value, Unit unit, char separator) {
     check(back.has_value(), "a written distance does not read back");
     // Five significant digits, whole units from 100000, or a tenth of an inch.
     const double tolerance = std::fmax(std::fabs(value) * 1e-4, 1.0 / 200);
-    check(std::fabs(*back - value) <= tolerance, "a written distance reads back as another");
+    check(std::fabs(static_cast<double>(*back) - value) <= tolerance,
+          "a written distance reads back as another");
 }
 
 } // namespace
