@@ -321,7 +321,7 @@ TEST_F(PanoramaPlannerWindow, TheLayoutsPositionsCarryIntoTheSession) {
     EXPECT_FALSE(ui().UseLayout->isChecked())
         << "the typed positions count until the layout changes";
     EXPECT_EQ(ui().LayoutStatus->text(),
-              u"Nicht in Verwendung: die Kamera-Positionen sind von Hand gesetzt (24)."_qs);
+              u"Nicht in Verwendung: die Kamerapositionen sind von Hand gesetzt (24)."_qs);
     EXPECT_EQ(ui().Positions->value(), 24);
 
     ui().FocalLength->setValue(50);
@@ -355,7 +355,7 @@ TEST_F(PanoramaPlannerWindow, TheLayoutsPositionsCarryIntoTheSession) {
               QString::fromStdString(bracketing::clockText(planPanorama(typed).totalSeconds)));
     EXPECT_NE(ui().Total->text(), u"2:11:44"_qs);
     EXPECT_EQ(ui().LayoutStatus->text(),
-              u"In Verwendung: der Plan rechnet mit den 36 Kamera-Positionen des Layouts."_qs);
+              u"In Verwendung: der Plan rechnet mit den 36 Kamerapositionen des Layouts."_qs);
 
     // Zenith and nadir shots stand in the table in shooting order, one frame each.
     ui().Zenith->click();
@@ -395,7 +395,7 @@ TEST_F(PanoramaPlannerWindow, PositionsSetByHandPutTheLayoutOutOfUse) {
     ui().Positions->setValue(40);
     EXPECT_FALSE(ui().UseLayout->isChecked());
     EXPECT_EQ(ui().LayoutStatus->text(),
-              u"Nicht in Verwendung: die Kamera-Positionen sind von Hand gesetzt (40)."_qs);
+              u"Nicht in Verwendung: die Kamerapositionen sind von Hand gesetzt (40)."_qs);
     EXPECT_EQ(ui().Frames->text(), u"280"_qs);
     EXPECT_EQ(ui().LayoutPositions->text(), u"10"_qs) << "the layout stays on view";
     program().ApplyLanguage(kestrova::lang::kEnglish);

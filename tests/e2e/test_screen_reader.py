@@ -99,7 +99,7 @@ WINDOWS = {
         ["Zenitaufnahme check box not checked."],
         ["Nadiraufnahme check box not checked."],
         ["Rundung je Reihe combo box.", "keine"],
-        ["Kamera-Positionen aus dem Layout check box not checked."],
+        ["Kamerapositionen aus dem Layout check box not checked."],
         ["53.13° × 73.74°", "Bildwinkel (entlang × quer zur Reihe) read only text."],
         ["10", "Positionen im Layout read only text."],
         ["Kopieren push button."],

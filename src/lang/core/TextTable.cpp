@@ -361,13 +361,13 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {644, "Rundung je Reihe"},
     {645, "keine"},
     {646, "auf gerade Anzahl"},
-    {647, "auf die Stufen des Rotators"},
-    {648, "Stufen des Rotators"},
-    {649, "Kamera-Positionen aus dem &Layout"},
+    {647, "auf die Rasterstellungen des Panoramakopfs"},
+    {648, "Rasterstellungen des Panoramakopfs"},
+    {649, "Kamerapositionen aus dem &Layout"},
     {650, "Positionen im Layout"},
     {651, "Reihe %1"},
-    {652, "In Verwendung: der Plan rechnet mit den %1 Kamera-Positionen des Layouts."},
-    {653, "Nicht in Verwendung: die Kamera-Positionen sind von Hand gesetzt (%1)."},
+    {652, "In Verwendung: der Plan rechnet mit den %1 Kamerapositionen des Layouts."},
+    {653, "Nicht in Verwendung: die Kamerapositionen sind von Hand gesetzt (%1)."},
     {654, "'%1' ist kein Format Breite \u00d7 H\u00f6he in mm (etwa 36x24)."},
     {655, "'%1' ist keine Liste von Bildzahlen (etwa 6, 8, 10, 12)."},
     {656, "Zenit"},
@@ -379,11 +379,11 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {702, "Position"},
     {703, "Belichtung [s]"},
     {704, "EV unter dem hellsten"},
-    {710, "Die Aufnahmeliste braucht die Kamera-Positionen aus dem Objektiv: --focal-length=MM "
+    {710, "Die Aufnahmeliste braucht die Kamerapositionen aus dem Objektiv: --focal-length=MM "
           "--sensor=BxH --orientation=landscape|portrait."},
     {720, "%1 Bilder angegeben, der Plan erwartet %2 (%3 Positionen \u00d7 %4 Belichtungen); "
           "nichts geschrieben."},
-    {721, "%1 ist kein Panoramaplan dieses Programms mit Kamera-Positionen aus dem Objektiv; "
+    {721, "%1 ist kein Panoramaplan dieses Programms mit Kamerapositionen aus dem Objektiv; "
           "nichts geschrieben."},
     {722, "Der Plan %1 nennt keine Blende; ohne sie stimmen die Belichtungswerte nicht. Planen "
           "Sie mit Blende (--aperture); nichts geschrieben."},
