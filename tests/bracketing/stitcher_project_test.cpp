@@ -124,9 +124,7 @@ TEST(ShotList, JsonReadsBack) {
 
 // The plan document as kestrova-calc panorama writes it with the layout options.
 std::string planDocument(const RowPlan& row) {
-    std::string text = planJson(row.plan);
-    text.erase(text.rfind('}') - 1);
-    return text + ",\n  \"layout\": " + layoutJson(row.layout, "  ") + "\n}\n";
+    return planJsonWithLayout(row.inputs, row.plan, lang::Language{lang::kEnglish}, row.layout);
 }
 
 TEST(ProjectPlan, ReadFromThePlansJson) {
@@ -146,7 +144,8 @@ TEST(ProjectPlan, ReadFromThePlansJson) {
 TEST(ProjectPlan, WhatIsNoPlan) {
     const std::string good = planDocument(row24());
     const std::vector<std::pair<const char*, std::string>> cases = {
-        {"no layout (positions typed by hand)", planJson(row24().plan)},
+        {"no layout (positions typed by hand)",
+         planJson(row24().inputs, row24().plan, lang::Language{lang::kEnglish})},
         {"an unknown projection",
          std::regex_replace(good, std::regex("rectilinear"), "stereographic")},
         {"an angle of view of 0",

@@ -179,7 +179,8 @@ std::string planJson(const PanoramaInputs& inputs, const PanoramaPlan& plan,
         seconds.push_back(platform::jsonNumber(exposure.seconds));
     }
     std::vector<std::string> advice;
-    for (const std::string& line : adviceLines(inputs, plan, language))
+    // JSON's numbers, f-numbers in the advice included, are written with '.'.
+    for (const std::string& line : adviceLines(inputs, plan, language, '.'))
         advice.push_back(platform::jsonString(line));
     using platform::JsonObject;
     return JsonObject(JsonObject::Layout::MemberPerLine)
@@ -254,7 +255,7 @@ std::string planCsv(const PanoramaInputs& inputs, const PanoramaPlan& plan, lang
                  number(plan.totalSeconds) + " s"});
     csv += line({caption(lang::kPanoramaFrames), std::to_string(plan.frames)});
     // The advice: its caption beside the first line only.
-    const std::vector<std::string> advice = adviceLines(inputs, plan, language);
+    const std::vector<std::string> advice = adviceLines(inputs, plan, language, decimalSeparator);
     for (std::size_t i = 0; i < advice.size(); ++i)
         csv += line({i == 0 ? caption(lang::kPanoramaBackOnScale) : std::string(), advice[i]});
     return csv;
