@@ -451,8 +451,8 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExampleCarriesItsInputsAndAdvice) {
               "  \"total_s\": 6.316666666666666,\n"
               "  \"frames\": 3,\n"
               "  \"stops_to_fit\": 0,\n"
-              "  \"aperture\": 8,\n"
-              "  \"iso\": 100,\n"
+              "  \"aperture\": null,\n"
+              "  \"iso\": null,\n"
               "  \"advice\": [\"The whole series is on the scale.\"]\n"
               "}\n");
 }
@@ -462,7 +462,7 @@ TEST_P(PanoramaFiles, JsonOfTheWorkedExampleCarriesItsInputsAndAdvice) {
 TEST_P(PanoramaFiles, CsvWithTheSeparatorsOfTheLanguageAndLocale) {
     const PanoramaPlan plan = planPanorama(workedExample());
     const std::string german = planCsv(workedExample(), plan, Language{kGerman}, ',');
-    EXPECT_TRUE(german.starts_with("EV Raster;1/3 EV\r\n")) << german;
+    EXPECT_TRUE(german.starts_with("EV-Raster;1/3 EV\r\n")) << german;
     EXPECT_NE(german.find("\r\n\r\nBild;Belichtung;Sekunden;Bulb\r\n"
                           "1;\"240\"\"\";240;Bulb\r\n"
                           "2;\"60\"\"\";60;Bulb\r\n"

@@ -413,7 +413,9 @@ std::string planCsv(const SceneInputTexts& inputs, const ScenePlanResult& result
         return text + "\r\n";
     };
     const lang::Language language = style.language;
-    const auto caption = [language](int tag) { return lang::tagged(tag, language); };
+    const auto caption = [language](int tag) {
+        return lang::withoutMnemonic(lang::tagged(tag, language));
+    };
 
     std::string csv = row({caption(lang::kPlanFocalLength), inputs.focalLength}) +
                       row({caption(lang::kPlanCoc), inputs.coc}) +
