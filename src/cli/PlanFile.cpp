@@ -57,6 +57,10 @@ std::vector<std::string> withPlanFile(std::string_view command,
                                       const std::vector<std::string_view>& known,
                                       lang::Language language, char decimalSeparator) {
     std::vector<std::string> result;
+    // Only the planners' own subcommands take a plan's inputs for their options; project reads
+    // its --plan itself, as the document it turns into a stitcher project.
+    if (command != "panorama" && command != "solve" && command != "stack")
+        return {arguments.begin(), arguments.end()};
     std::optional<std::string> path;
     for (const std::string_view argument : arguments) {
         if (argument.starts_with(kPlanOption))

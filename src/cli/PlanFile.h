@@ -16,7 +16,8 @@ namespace kestrova::cli {
 inline constexpr std::size_t kLargestPlanFile = 1 << 20;
 
 // The arguments with --plan=FILE replaced by the plan's inputs as --name=value, for the options
-// the command knows (`known`) and the arguments do not name; unchanged without --plan. A member
+// the command knows (`known`) and the arguments do not name; unchanged without --plan and for
+// every subcommand but panorama, solve and stack. A member
 // of the input that is a number keeps its digits, the decimal point written as
 // decimalSeparator; null stands for infinity (far) or for an option not given. Throws
 // UsageError, in the language, for a file that cannot be read or is not a saved plan of the

@@ -170,7 +170,7 @@ CALC_CASES = [
     ("panorama: JSON keeps its '.' under a German locale, the advice in German",
      PANORAMA + ["--format=json"], {"LC_ALL": "de_DE.utf8"}, "",
      PANORAMA_JSON.replace("Shorten the series by 3 EV:", "Die Serie um 3 EV verkürzen:")
-     .replace("open the aperture by 3 stops", "Blende um 3 Stufen öffnen")
+     .replace("open the aperture by 3 stops", "Blende um 3 Blendenstufen öffnen")
      .replace("or raise the ISO", "oder ISO erhöhen"), "", 0),
     ("panorama: text in German with the locale's comma, the advice for f/8 and ISO 100",
      PANORAMA + ["--aperture=8", "--iso=100", "--interval=1,5", "--language=de"],
@@ -742,7 +742,7 @@ ABSURD_CASES = [
      '"positions": 2, "interval": 0, "move": 0, "aperture": "8", "iso": 100},\n'
      '  "exposures": ["0.7\\"", "1.5\\"", "3\\""],\n  "exposures_s": [0.7, 1.5, 3],\n'
      '  "bulb_from": null,\n  "per_position_s": 5.2,\n  "total_s": 10.4,\n  "frames": 6,\n'
-     '  "stops_to_fit": 0,\n  "aperture": 8,\n  "iso": 100,\n  "advice": ["Die Serie liegt ganz auf der Skala."]\n}\n', "", 0),
+     '  "stops_to_fit": 0,\n  "aperture": 8,\n  "iso": 100,\n  "advice": ["Die ganze Serie liegt auf der Verschlusszeitenskala."]\n}\n', "", 0),
     ("panorama: the aperture 5,6 with a comma", PANORAMA + ["--aperture=5,6", "--format=json"],
      {}, "", PANORAMA_JSON.replace('"aperture": "8"', '"aperture": "5.6"')
      .replace('"aperture": 8,', '"aperture": 5.6,')

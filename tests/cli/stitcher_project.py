@@ -223,10 +223,11 @@ def main():
                        *frames[:-1], quoted], work, statuses=(1,))
         expect("a name with a double quote: refused with its reason",
                "holds a double quote" in refused.stderr, refused.stderr.strip())
-        no_aperture = run([*program, "panorama", *[a for a in PLAN if "aperture" not in a],
-                           "--format=json"], work).stdout
+        # panorama writes f/8 where no --aperture is given; a plan from elsewhere may name none.
+        no_aperture = json.loads(run([*program, "panorama", *PLAN, "--format=json"], work).stdout)
+        no_aperture["aperture"] = None
         with open(os.path.join(top, "no-aperture.json"), "w", encoding="utf-8") as f:
-            f.write(no_aperture)
+            json.dump(no_aperture, f)
         refused_plan = run([*program, "project", f"--plan={top}/no-aperture.json",
                             "--language=en", "--", *frames], work, statuses=(1,))
         expect("a plan without an aperture: refused", "names no aperture" in refused_plan.stderr,
