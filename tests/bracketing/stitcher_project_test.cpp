@@ -241,7 +241,7 @@ TEST(StitcherProject, TheRowsImagesStacksAndVariables) {
             EXPECT_EQ(valueOf(line, "r"), 0);
             EXPECT_NE(line.find(" j0 "), std::string::npos);
         } else {
-            const std::string link = "=" + std::to_string(i - i % 3);
+            const std::string link = std::string("=").append(std::to_string(i - i % 3));
             for (const char* name : {" r", " p", " y", " TrX", " j"})
                 EXPECT_NE(line.find(name + link + ' '), std::string::npos) << name;
             EXPECT_NEAR(valueOf(lines[i - 1], "Eev") - valueOf(line, "Eev"), 2, 0.1);

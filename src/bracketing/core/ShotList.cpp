@@ -71,7 +71,8 @@ std::string shotsCsv(const std::vector<Shot>& shots, lang::Language language,
     const auto line = [field](const std::vector<std::string>& fields) {
         std::string text;
         for (std::size_t i = 0; i < fields.size(); ++i)
-            text += (i == 0 ? "" : std::string(1, field)) + csvField(fields[i], field);
+            text.append(i == 0 ? std::string() : std::string(1, field))
+                .append(csvField(fields[i], field));
         return text + "\r\n";
     };
     // Angles and seconds in full: a spreadsheet computes with them.

@@ -257,7 +257,10 @@ std::string mergeScript(const ProjectPlan& plan, const std::vector<ProjectImage>
             aligned += ' ' + shellPath(prefix + index + ".tif");
         }
         const std::string fused = shellPath(fusedImageName(names, static_cast<int>(p + 1)));
-        sh += "\n" + say(lang::kMergePosition, {number, std::to_string(positions)}) + '\n';
+        // Appended piece by piece: GCC 12 at -O3 takes "\n" + std::string(...) for an
+        // overlapping copy (-Wrestrict), which the warnings-as-errors build refuses.
+        sh.append("\n").append(say(lang::kMergePosition, {number, std::to_string(positions)}));
+        sh += '\n';
         sh += "if align_image_stack -a " + shellPath(prefix) + " --" + shot + "; then\n";
         sh += "    enfuse -o " + fused + " --" + aligned + '\n';
         sh += "else\n    " + say(lang::kMergeNotAligned, {number}) + " >&2\n";
