@@ -36,7 +36,7 @@ std::string imageLine(const ProjectPlan& plan, const ProjectImage& image, std::s
                       std::size_t positionOf, const LayoutShot& shot, double exposure) {
     const bool lens = index == 0;
     const bool position = index == positionOf;
-    const std::string link = "=" + std::to_string(positionOf);
+    const std::string link = std::string("=").append(std::to_string(positionOf));
     const auto own = [lens](std::string_view name, std::string_view value) {
         return std::string(name) + (lens ? std::string(value) : std::string("=0"));
     };
