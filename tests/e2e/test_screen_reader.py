@@ -70,6 +70,7 @@ WINDOWS = {
         ["Aufnahmen read only text."],
         ["Aufnahmen.", "table with 0 rows 5 columns."],
         ["Kopieren push button."],
+        ["Speichern … push button."],
         ["Hauptmenü push button."],
         ["Objektiv und Szene panel.", "ab Objektiv.", "selected radio button"]]),
     PANORAMA_TITLE: ("ctrl+m", ["Panorama-Planer frame.", "EV-Raster panel.", "1/3 EV.",
@@ -199,7 +200,7 @@ class ScreenReaderTest(ProgramTest):
                 (None, SCENE_TITLE, "Scharf bis",
                  "notification Die ferne Grenze muss hinter der nahen liegen.",
                  "Berechnen", "Ergebnis panel.", "Blende read only text.", "Brennweite [mm]",
-                 "notification sichtbar bei f/72; größte Blende ohne: f/20."),
+                 "notification sichtbar bei f/72; größte Blendenzahl ohne Beugung: f/20."),
                 (ENGLISH, ENGLISH_SCENE_TITLE, "Sharp up to",
                  "notification The far limit must lie beyond the near limit.",
                  "Compute", "Result panel.", "F-number read only text.", "Focal length [mm]",
@@ -227,7 +228,7 @@ class ScreenReaderTest(ProgramTest):
     def test_the_panorama_planner_speaks_a_list_with_its_value_and_its_problem(self):
         # A list is named by its entry, as Qt names one; its caption comes from its label.
         for settings, title, pictures, problem in (
-                (None, PANORAMA_TITLE, "Anz. Bilder/Position",
+                (None, PANORAMA_TITLE, "Bilder je Position",
                  "notification Das längste Bild bräuchte"),
                 (ENGLISH, ENGLISH_PANORAMA_TITLE, "Pictures per position",
                  "notification The longest picture would take")):
