@@ -1,5 +1,7 @@
 #include "platform/ui/AccessibleChoice.h"
 
+#include "platform/ui/ReadOnlyAccessibleText.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,7 +15,7 @@ namespace {
 // selected item of its list or else from its text; Qt 6.4 offers neither for a list that is not
 // editable (its list's selection reaches the bus only from Qt 6.5), so Orca said the label and
 // "combo box" and no value. This one is a combo box as Qt's, with the current entry as its text.
-class AccessibleChoice : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleChoice : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit AccessibleChoice(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
@@ -58,27 +60,8 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    // The current entry as read-only text, without caret or selection.
-    QString text(int startOffset, int endOffset) const override {
-        return box()->currentText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(box()->currentText().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
+    // The current entry, read as text.
+    QString shownText() const override { return box()->currentText(); }
 
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }

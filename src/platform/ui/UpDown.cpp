@@ -1,5 +1,7 @@
 #include "platform/ui/UpDown.h"
 
+#include "platform/ui/ReadOnlyAccessibleText.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -24,7 +26,7 @@ constexpr const char* kAccessibleValue = "AccessibleValue";
 // it shows ("1/125", not the position 37): Orca speaks a spin button's text before its value.
 class AccessibleUpDown : public QAccessibleWidget,
                          public QAccessibleValueInterface,
-                         public QAccessibleTextInterface {
+                         public ReadOnlyAccessibleText {
 public:
     explicit AccessibleUpDown(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
 
@@ -48,34 +50,14 @@ public:
     QVariant minimumValue() const override { return upDown()->Min(); }
     QVariant minimumStepSize() const override { return 1; }
 
+    QString shownText() const override { return shown(); }
+
     QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
     void doAction(const QString& name) override {
         if (name == increaseAction())
             upDown()->step(TUpDown::Button::Next);
         else if (name == decreaseAction())
             upDown()->step(TUpDown::Button::Previous);
-    }
-
-    // The shown value as read-only text, without caret or selection.
-    QString text(int startOffset, int endOffset) const override {
-        return shown().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(shown().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
     }
 
 private:
