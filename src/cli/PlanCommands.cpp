@@ -35,15 +35,10 @@ dof::ReportStyle style(const Request& r) {
     return {r.language, r.separator};
 }
 
-// The plan's frame without an answer yet: unit, circle of confusion, reference, focal length.
+// The plan's frame without an answer yet.
 dof::ScenePlanResult planOf(const Request& r) {
     dof::ScenePlanResult plan;
-    plan.unit = r.lens.unit;
-    plan.cocMillimetres = r.lens.cocMillimetres;
-    plan.from = r.lens.from;
-    plan.focalLength = r.lens.focalLength;
-    plan.near = r.near;
-    plan.far = r.far;
+    plan.takeInputs(r.lens, r.near, r.far);
     return plan;
 }
 

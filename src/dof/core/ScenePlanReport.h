@@ -34,6 +34,17 @@ struct ScenePlanResult {
     // infinity. A saved plan carries them, so that kestrova-calc can compute it again.
     Real near = 0;
     std::optional<Real> far;
+
+    // The frame of a plan for these inputs (unit, circle, reference, focal length, wanted
+    // limits); the answer fields stay as they are.
+    void takeInputs(const PlanLens& lens, Real wantedNear, std::optional<Real> wantedFar) {
+        unit = lens.unit;
+        cocMillimetres = lens.cocMillimetres;
+        from = lens.from;
+        focalLength = lens.focalLength;
+        near = wantedNear;
+        far = wantedFar;
+    }
 };
 
 // How a report is written: the language of its words and the decimal separator of its

@@ -163,7 +163,7 @@ void TScenePlanner::BerechnenClick() {
     m_result.unit = unit();
     const std::optional<Inputs> inputs = readInputs();
     if (inputs) {
-        keepInputs(*inputs);
+        m_result.takeInputs(inputs->lens, inputs->near, inputs->far);
         const auto solved = solvePlan(inputs->lens, inputs->near, inputs->far);
         if (const auto* problem = std::get_if<PlanProblem>(&solved)) {
             m_result.problem = *problem;
@@ -197,7 +197,7 @@ void TScenePlanner::PlanStackClick() {
             inputs->lens.cocMillimetres != m_result.cocMillimetres ||
             inputs->lens.from != m_result.from)
             m_result.solution.reset();
-        keepInputs(*inputs);
+        m_result.takeInputs(inputs->lens, inputs->near, inputs->far);
         planStack(*inputs, m_ui.StackFNumber->currentData().toInt());
     }
     showResult();
@@ -244,15 +244,6 @@ void TScenePlanner::UnitClick() {
         m_ui.StackFNumber->setCurrentIndex(stackPosition);
         PlanStackClick();
     }
-}
-
-void TScenePlanner::keepInputs(const Inputs& inputs) {
-    m_result.unit = inputs.lens.unit;
-    m_result.cocMillimetres = inputs.lens.cocMillimetres;
-    m_result.from = inputs.lens.from;
-    m_result.focalLength = inputs.lens.focalLength;
-    m_result.near = inputs.near;
-    m_result.far = inputs.far;
 }
 
 void TScenePlanner::planStack(const Inputs& inputs, int position) {

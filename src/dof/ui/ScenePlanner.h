@@ -77,9 +77,6 @@ private:
     kestrova::units::Unit unit() const;
     kestrova::lang::Language language() const;
     kestrova::dof::ReportStyle style() const;
-    // The unit, circle of confusion, reference, focal length and wanted limits the answer is
-    // computed with.
-    void keepInputs(const Inputs& inputs);
     // The inputs as the window shows them, distances with their unit.
     kestrova::dof::SceneInputTexts inputTexts() const;
     void planStack(const Inputs& inputs, int position);
