@@ -59,6 +59,7 @@ std::optional<double> angleOfView(Projection projection, double sideMm, double f
 PanoramaLayout planLayout(const LayoutInputs& in) {
     PanoramaLayout layout;
     layout.projection = in.projection;
+    layout.yawDegrees = in.yawDegrees;
     const double longSide = std::max(in.sensorWidthMm, in.sensorHeightMm);
     const double shortSide = std::min(in.sensorWidthMm, in.sensorHeightMm);
     const bool landscape = in.orientation == Orientation::Landscape;

@@ -77,6 +77,7 @@ struct PanoramaLayout {
     double needed = 0;
 
     Projection projection = Projection::Rectilinear; // the lens's, as given
+    double yawDegrees = 360;                         // the sweep along a row, as given
     double hFov = 0;                                 // of one frame along the row
     double vFov = 0;                                 // and across it
     std::vector<LayoutRow> rows;                     // from the lowest pitch up

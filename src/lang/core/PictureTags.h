@@ -12,4 +12,41 @@ inline constexpr int kPictureSaveTitle = 802;
 inline constexpr int kPictureSvgFilter = 803;
 inline constexpr int kPicturePngFilter = 804;
 
+// The camera positions on the sphere (bracketing/core/LayoutPicture.h): its name and the parts
+// of its description.
+inline constexpr int kLayoutPictureTitle = 850;
+inline constexpr int kLayoutPicturePositions = 851; // %1 positions
+inline constexpr int kLayoutPictureOnePosition = 852;
+inline constexpr int kLayoutPictureInRows = 853;   // %1 rows, %2 the rows' list
+inline constexpr int kLayoutPictureInOneRow = 854; // %1 the row
+inline constexpr int kLayoutPictureRow = 855;      // %1 frames, %2 pitch
+inline constexpr int kLayoutPictureZenithAndNadir = 856;
+inline constexpr int kLayoutPictureZenith = 857;
+inline constexpr int kLayoutPictureNadir = 858;
+inline constexpr int kLayoutPictureOverlap = 859;     // %1 the least overlap
+inline constexpr int kLayoutPictureReachAround = 860; // %1 lowest, %2 highest pitch
+inline constexpr int kLayoutPictureReachSweep = 861;  // %1, %2 as above, %3 the sweep
+
+// The session on a time line (bracketing/core/SessionPicture.h): its name, the parts of its
+// description, the words drawn in it and the planner's start time.
+inline constexpr int kSessionPictureTitle = 870;
+inline constexpr int kSessionPicturePositions = 871;   // %1 positions, %2 exposures, %3 to %4
+inline constexpr int kSessionPictureOnePosition = 872; // %1 exposures, %2 to %3
+inline constexpr int kSessionPictureBulb = 873;        // %1 how many, %2 which
+inline constexpr int kSessionPictureTimes = 874;       // %1 interval, %2 per position, %3 move
+inline constexpr int kSessionPictureTotal = 875;       // %1 the whole session
+inline constexpr int kSessionPictureEndSameDay = 876;  // %1 start, %2 end
+inline constexpr int kSessionPictureEndNextDay = 877;  // %1 start, %2 end
+inline constexpr int kSessionPictureEndLater = 878;    // %1 start, %2 end, %3 days
+inline constexpr int kSessionPictureMore = 879;        // %1 positions not drawn
+inline constexpr int kSessionPictureTotalLabel = 880;  // %1 the whole session
+inline constexpr int kSessionPictureStartLabel = 881;  // %1 the clock time
+inline constexpr int kSessionPictureEndLabel = 882;    // %1 the clock time
+inline constexpr int kSessionPictureOneDayLater = 883;
+inline constexpr int kSessionPictureDaysLater = 884; // %1 days
+inline constexpr int kSessionPictureExposure = 885;
+inline constexpr int kSessionPictureInterval = 886;
+inline constexpr int kSessionPictureMove = 887;
+inline constexpr int kSessionStartAt = 888;
+
 } // namespace kestrova::lang
