@@ -87,7 +87,8 @@ _kestrova_calc() {
             '--aperture=[f-number in use]:f-number:'
             '--iso=[ISO in use]:ISO:'
             '--plan=[saved plan (JSON)]:plan file:_files'
-            '--format=[output format]:format:(text json)'
+            '--format=[output format]:format:(text json svg)'
+            '--start=[start of the session for the time line, HH:MM]:clock time:'
             '--language=[language of the text]:language:(de en)'
             '--focal-length=[focal length in millimetres]:millimetres:'
             '--sensor=[sensor sides in millimetres, WxH]:sensor:'
@@ -110,7 +111,7 @@ _kestrova_calc() {
             '--zenith[a shot straight up]'
             '--nadir[a shot straight down]'
             '--round=[rounding of the frames per row]:rounding:(none even)'
-            '--format=[output format]:format:(text json)'
+            '--format=[output format]:format:(text json svg)'
             '--language=[language of the text]:language:(de en)') ;;
         shots) options=(
             '--raster=[EV raster]:raster:(1/3 1/2)'

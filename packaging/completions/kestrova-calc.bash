@@ -7,7 +7,7 @@ declare -gA _kestrova_calc_options=(
     [dof-table]="--focal-length= --coc= --unit= --f-numbers= --distances= --format= --separator= --language="
     [solve]="--plan= --focal-length= --near= --far= --sensor= --coc= --from= --unit= --format= --separator= --language="
     [stack]="--plan= --focal-length= --f-number= --near= --far= --overlap= --sensor= --coc= --from= --unit= --format= --separator= --language="
-    [panorama]="--plan= --raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
+    [panorama]="--plan= --raster= --shutter= --ev-step= --pictures= --positions= --interval= --move= --aperture= --iso= --format= --start= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [layout]="--focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round= --format= --language="
     [shots]="--raster= --shutter= --ev-step= --pictures= --interval= --move= --aperture= --iso= --format= --language= --focal-length= --sensor= --orientation= --projection= --overlap= --yaw= --pitch= --zenith --nadir --round="
     [project]="--plan= --output= --replace --language="
@@ -20,6 +20,8 @@ declare -gA _kestrova_calc_values=(
     [--format]=$'text\njson'
     [dof-table --format]=$'text\ncsv\nmarkdown'
     [shots --format]=$'text\ncsv\njson'
+    [panorama --format]=$'text\njson\nsvg'
+    [layout --format]=$'text\njson\nsvg'
     [solve --unit]=$'m\nft\nft-in'
     [stack --unit]=$'m\nft\nft-in'
     [--from]=$'lens\nsensor'

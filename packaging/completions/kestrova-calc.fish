@@ -85,7 +85,8 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l move -x -
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l aperture -x -d 'F-number in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l iso -x -d 'ISO in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l plan -r -F -d 'Saved plan (JSON)'
-complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json svg' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l start -x -d 'Start of the session for the time line, HH:MM'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l language -x -a 'de en' -d 'Language of the text'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l focal-length -x -d 'Focal length in millimetres'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l sensor -x -d 'Sensor sides in millimetres, WxH'
@@ -109,7 +110,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l pitch -x -d
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l zenith -d 'A shot straight up'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l nadir -d 'A shot straight down'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l round -x -a 'none even' -d 'Rounding of the frames per row'
-complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l format -x -a 'text json' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l format -x -a 'text json svg' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from layout" -l language -x -a 'de en' -d 'Language of the text'
 
 # shots

@@ -1,5 +1,6 @@
 #include "cli/LayoutCommand.h"
 
+#include "bracketing/core/LayoutPicture.h"
 #include "bracketing/core/PanoramaLayoutReport.h"
 #include "cli/OptionReaders.h"
 #include "cli/UserLocale.h"
@@ -120,10 +121,15 @@ PanoramaLayout plannedLayout(const Options& options, lang::Language language) {
 void runLayout(const Invocation& invocation) {
     const Options& options = invocation.options;
     const lang::Language language = invocation.language;
-    const bool json = jsonFormat(options);
+    const std::string format = formatOption(options, {"text", "json", "svg"});
     const PanoramaLayout layout = plannedLayout(options, language);
-    if (json)
+    if (format == "json")
         invocation.out << layoutJson(layout) << '\n';
+    else if (format == "svg")
+        // The picture the panorama planner saves, at its export size.
+        invocation.out << platform::svgText(layoutPicture(layout, language, userDecimalSeparator(),
+                                                          kLayoutPictureExportWidth,
+                                                          kLayoutPictureExportHeight));
     else
         invocation.out << layoutText(layout, language, userDecimalSeparator());
 }

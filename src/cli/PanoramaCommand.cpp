@@ -3,10 +3,12 @@
 #include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaPlan.h"
 #include "bracketing/core/PanoramaReport.h"
+#include "bracketing/core/SessionPicture.h"
 #include "cli/CommandLine.h"
 #include "cli/LayoutCommand.h"
 #include "cli/OptionReaders.h"
 #include "cli/UserLocale.h"
+#include "lang/core/CommandLineTags.h"
 #include "lang/core/PanoramaPlannerTags.h"
 #include "lang/core/TextTable.h"
 
@@ -74,10 +76,24 @@ PlannedPanorama plannedPanorama(const Options& options, lang::Language language)
 void runPanorama(const Invocation& invocation) {
     const Options& options = invocation.options;
     const lang::Language language = invocation.language;
-    const bool json = jsonFormat(options);
+    const std::string format = formatOption(options, {"text", "json", "svg"});
+    // The clock time the session starts at: the time line ends with the clock time.
+    std::optional<int> start;
+    if (const auto typed = options.value("--start")) {
+        start = readStartTime(*typed);
+        if (!start)
+            refuseValue(options, "--start", {"HH:MM (20:00)"}, *typed);
+        if (format != "svg")
+            throw UsageError(lang::tagged(lang::kCalcStartOnlySvg, language));
+    }
     const auto [in, plan, layout] = plannedPanorama(options, language);
     std::ostream& out = invocation.out;
-    if (json) {
+    if (format == "svg") {
+        // The session on its time line, as the planner saves it; with the layout options too.
+        out << platform::svgText(sessionPicture(in, plan, start, language, userDecimalSeparator(),
+                                                kSessionPictureExportWidth,
+                                                sessionPictureExportHeight(in.positions)));
+    } else if (format == "json") {
         // The same document as the window's saved plan.
         out << (layout ? planJsonWithLayout(in, plan, language, *layout)
                        : planJson(in, plan, language));

@@ -57,8 +57,9 @@ const std::vector<Subcommand>& subcommands() {
         {"panorama",
          [] {
              std::vector<std::string_view> known{
-                 "--raster", "--shutter",  "--ev-step", "--pictures", "--positions", "--interval",
-                 "--move",   "--aperture", "--iso",     "--format",   "--language",  "--plan"};
+                 "--raster",   "--shutter", "--ev-step",  "--pictures", "--positions",
+                 "--interval", "--move",    "--aperture", "--iso",      "--format",
+                 "--language", "--plan",    "--start"};
              known.insert(known.end(), std::begin(kLayoutOptions), std::end(kLayoutOptions));
              return known;
          }(),

@@ -81,8 +81,12 @@ line.
       --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
       --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
                                 the camera positions from the lens, as for layout
-      --format=text|json        labelled text for people (text) or JSON for scripts,
-                                which begins with "input" and ends with "advice"
+      --format=text|json|svg    labelled text for people (text), JSON for scripts,
+                                which begins with "input" and ends with "advice", or the
+                                session on a time line as an SVG picture (svg; with the
+                                layout options still the time line)
+      --start=HH:MM             with --format=svg: the session's start, so that the time
+                                line ends with the clock time
       --language=de|en          language of the text and the messages (from LC_ALL,
                                 LC_MESSAGES or LANG)
       --plan=FILE               a plan saved as JSON (a planner window's Save, or
@@ -107,9 +111,10 @@ line.
       --zenith, --nadir         a shot straight up, straight down
       --round=none|even|N,N,... frames per row as computed, up to an even count, or up to
                                 the next count of the rotator's list (none)
-      --format=text|json        text for people, or one JSON object: h_fov, v_fov, rows
+      --format=text|json|svg    text for people, one JSON object: h_fov, v_fov, rows
                                 (pitch, frames, yaw_step, overlap), zenith, nadir, positions,
-                                shots (yaw, pitch); angles in degrees
+                                shots (yaw, pitch); angles in degrees; or the frames on the
+                                sphere as an SVG picture (svg)
       --language=de|en          language of the text and the messages (the user's locale)
 
   kestrova-calc shots --raster=1/3|1/2 --shutter=TEXT --ev-step=TEXT --pictures=N

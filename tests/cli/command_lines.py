@@ -256,7 +256,7 @@ CALC_CASES = [
     ("panorama: an unknown raster", ["panorama", "--raster=1/4"], {}, "", "",
      usage("--raster takes 1/3 or 1/2, not '1/4'"), 1),
     ("panorama: an unknown format", PANORAMA + ["--format=csv"], {}, "", "",
-     usage("--format takes text or json, not 'csv'"), 1),
+     usage("--format takes text, json or svg, not 'csv'"), 1),
     ("panorama: an unknown language", PANORAMA + ["--language=fr"], {}, "", "",
      usage("--language takes de or en, not 'fr'"), 1),
     # dof-table: the chart
@@ -599,7 +599,8 @@ REQUIRED = {"dof": "--distance", "bracketing": "--pictures", "panorama": "--pict
 UNITS = {"dof": "m or ft", "dof-table": "m or ft", "solve": "m, ft or ft-in",
          "stack": "m, ft or ft-in"}
 UNITS_DE = {"m or ft": "m oder ft", "m, ft or ft-in": "m, ft oder ft-in"}
-FORMATS = {"dof-table": "text, csv or markdown"}
+FORMATS = {"dof-table": "text, csv or markdown", "panorama": "text, json or svg",
+           "layout": "text, json or svg"}
 
 
 def without(arguments, option):

@@ -157,7 +157,7 @@ CASES = [
     ("layout: an overlap that is no number", FF_PORTRAIT_24 + ["--overlap=viel"], {}, "", "",
      usage("--overlap: 'viel' is no number"), 1),
     ("layout: an unknown format", FF_PORTRAIT_24 + ["--format=csv"], {}, "", "",
-     usage("--format takes text or json, not 'csv'"), 1),
+     usage("--format takes text, json or svg, not 'csv'"), 1),
     # panorama with the layout in place of --positions
     ("panorama: --positions and the layout options together",
      PANORAMA + TWO_ROWS + ["--positions=36"], {}, "", "",

@@ -41,5 +41,7 @@ inline constexpr int kCalcPlanNoJson = 942;
 inline constexpr int kCalcPlanNoInput = 943;
 inline constexpr int kCalcPlanBadMember = 944; // %1 the member's name
 inline constexpr int kCalcPlanTooLarge = 945;  // %1 the largest size in bytes
+// panorama --start=HH:MM without --format=svg.
+inline constexpr int kCalcStartOnlySvg = 946;
 
 } // namespace kestrova::lang

@@ -479,6 +479,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {943, "ihm fehlen die Eingaben (\"input\")"},
     {944, "die Eingabe \"%1\" ist weder Zahl noch Text"},
     {945, "gr\u00f6\u00dfer als %1 Bytes"},
+    {946, "--start gilt nur mit --format=svg: die Zeitachse endet mit der Uhrzeit."},
     // English: the scene planner
     {1400, "&Scene Planner"},
     {1401, "Lens and scene"},
@@ -768,6 +769,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1943, "it lacks the inputs (\"input\")"},
     {1944, "the input \"%1\" is neither a number nor a text"},
     {1945, "larger than %1 bytes"},
+    {1946, "--start goes with --format=svg only: the time line ends with the clock time."},
 });
 
 constexpr bool isOrderedById(std::span<const TextEntry> texts) {
