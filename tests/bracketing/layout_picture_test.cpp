@@ -201,8 +201,13 @@ TEST(LayoutPicture, EveryFrameNumberedInShootingOrder) {
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             EXPECT_EQ(numbers[i]->text, std::to_string(i + 1)) << c.name;
             const LayoutShot& shot = layout.shots[i];
-            EXPECT_NEAR(numbers[i]->points[0].x, map.x(std::fmod(shot.yaw, 360)), 1e-9)
+            // At the frame's centre, or moved in from the map's edge by half its width.
+            EXPECT_NEAR(numbers[i]->points[0].x, map.x(std::fmod(shot.yaw, 360)),
+                        numbers[i]->fontSize * 0.65 * static_cast<double>(numbers[i]->text.size()) /
+                                2 +
+                            1 + 1e-9)
                 << c.name << ", frame " << i + 1;
+            EXPECT_GE(numbers[i]->points[0].x, map.left) << c.name << ", frame " << i + 1;
             if (std::abs(shot.pitch) < 90) { // a pole shot's number stands in its cap
                 EXPECT_NEAR(numbers[i]->points[0].y, map.y(shot.pitch), numbers[i]->fontSize)
                     << c.name << ", frame " << i + 1;
@@ -226,8 +231,10 @@ TEST(LayoutPicture, EveryFrameNumberedInShootingOrder) {
 }
 
 TEST(LayoutPicture, NumbersThatDoNotFitAreLeftOutOutlinesStay) {
-    // 200 mm over the horizon: 28 frames 12.86° apart, on a small map too close for numbers.
-    const PanoramaLayout layout = planLayout(lens(200, Orientation::Portrait));
+    // 100 mm upright over the horizon: 36 frames 10° apart, on a small map 7 px apart, too
+    // close for numbers.
+    const PanoramaLayout layout = planLayout(lens(100, Orientation::Portrait));
+    ASSERT_EQ(layout.shots.size(), 36u);
     const Drawing small = layoutPicture(layout, kGerman, ',', 300, 150);
     EXPECT_TRUE(withRole(small, "frame-number").empty());
     EXPECT_GE(withRole(small, "frame").size(), layout.shots.size());

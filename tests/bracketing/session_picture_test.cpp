@@ -160,13 +160,20 @@ TEST(SessionPicture, TheNightExampleRowByRowWithItsBulbExposuresHatched) {
 TEST(SessionPicture, RowsThatDoNotFitAreSummedUpInOneLine) {
     const PanoramaInputs in = night();
     const PanoramaPlan plan = planPanorama(in);
-    // 150 high leaves 70 for the rows: 11 lines of 6, the first nine, one for the 26 left out,
-    // and the last.
+    // 150 high, the labels in one line: 82 for the rows, 9 lines of 9, the first seven, one for
+    // the 28 left out, and the last.
     const Drawing drawing = sessionPicture(in, plan, std::nullopt, kGerman, ',', 800, 150);
-    EXPECT_EQ(withRole(drawing, "exposure bulb").size(), 3u * 10);
+    EXPECT_EQ(withRole(drawing, "exposure bulb").size(), 3u * 8);
     const auto more = withRole(drawing, "more");
     ASSERT_EQ(more.size(), 1u);
-    EXPECT_EQ(more[0]->text, "\u2026 26 weitere Kamerapositionen ebenso");
+    EXPECT_EQ(more[0]->text, "\u2026 28 weitere Kamerapositionen ebenso");
+    // The bulb exposures still say so, beside their time.
+    const auto bulbLabels = withRole(drawing, "bulb-label");
+    ASSERT_FALSE(bulbLabels.empty());
+    const auto times = withRole(drawing, "segment-label");
+    EXPECT_EQ(times.back()->text, "1920\"");
+    EXPECT_EQ(bulbLabels.back()->text, "Bulb");
+    EXPECT_EQ(bulbLabels.back()->points[0].y, times.back()->points[0].y);
     // The last row starts 35 positions of 0:42:52 in: 25:00:10 after the start.
     const auto starts = withRole(drawing, "row-start");
     ASSERT_FALSE(starts.empty());

@@ -93,6 +93,16 @@ TEST_F(PictureViewTest, AFailedSaveIsReportedAsAFailure) {
     EXPECT_FALSE(m_reported.isEmpty());
 }
 
+// A form asks for a smaller picture where its window has little room, as its .ui sets the
+// property: the layout gets that size, and no minimum above it.
+TEST_F(PictureViewTest, AFormSetsTheSizeItAsksFor) {
+    EXPECT_EQ(m_view.sizeHint(), QSize(480, 200));
+    EXPECT_EQ(m_view.minimumSizeHint(), QSize(240, 120));
+    ASSERT_TRUE(m_view.setProperty("preferredSize", QSize(300, 90)));
+    EXPECT_EQ(m_view.sizeHint(), QSize(300, 90));
+    EXPECT_EQ(m_view.minimumSizeHint(), QSize(240, 90));
+}
+
 TEST_F(PictureViewTest, CopiesTheExportedImage) {
     m_view.copyPicture();
     const QImage copied = QGuiApplication::clipboard()->image();

@@ -457,9 +457,10 @@ Drawing layoutPicture(const PanoramaLayout& layout, lang::Language language, cha
                          (layout.rows[r + 1].pitch - layout.rows[r].pitch) / 180 * map.height);
     }
     const double largest = std::clamp(map.height / 14, 8.0, 14.0);
+    // A bold digit is about 0.65 of the size wide; neighbours keep 5 px between their numbers.
     const auto numberSize = [&](std::size_t digits, double across, double down) {
         const double size =
-            std::min({largest, 0.9 * down, (across - 2) / (0.6 * static_cast<double>(digits))});
+            std::min({largest, 0.9 * down, (across - 5) / (0.65 * static_cast<double>(digits))});
         return size >= 7 ? size : 0.0;
     };
     std::size_t shot = 0;
@@ -474,8 +475,12 @@ Drawing layoutPicture(const PanoramaLayout& layout, lang::Language language, cha
             yaw += 360;
         const double pitch =
             outline.pole != 0 ? outline.pole * (90 + outline.farthestFromPole) / 2 : at.pitch;
-        drawing.text({map.x(yaw), map.y(pitch) + 0.35 * size}, std::to_string(shot), Anchor::Middle,
-                     size, Ink::Text, true, "frame-number");
+        // A frame across yaw 0 has its number at the map's edge, moved in to be read whole.
+        const std::string number = std::to_string(shot);
+        const double half = 0.65 * size * static_cast<double>(number.size()) / 2 + 1;
+        const double x = std::clamp(map.x(yaw), map.left + half, map.x(360) - half);
+        drawing.text({x, map.y(pitch) + 0.35 * size}, number, Anchor::Middle, size, Ink::Text, true,
+                     "frame-number");
     };
     const std::size_t digits = std::to_string(layout.shots.size()).size();
     const double capHeight = map.height / 8;

@@ -17,18 +17,21 @@ using platform::Drawing;
 using platform::Ink;
 using platform::Point;
 
-// The picture's bands from the top: the totals' line, the exposures' labels in two lines, the
-// rows, the axis of a position's time and the legend.
+// The picture's bands from the top: the totals' line, the exposures' labels in two lines (in
+// one, "1920\" Bulb", where the picture is low), the rows, the axis of a position's time and
+// the legend.
 constexpr double kTotalsBaseline = 14;
 constexpr double kLabelsBaseline = 29;
 constexpr double kBulbBaseline = 41;
 constexpr double kRowsTop = 46;
+constexpr double kCompactRowsTop = 34;
+constexpr double kLeastFullHeight = 160;
 constexpr double kBelowRows = 34;
 constexpr double kRightMargin = 10;
 constexpr double kTextSize = 10;
 constexpr double kTotalsSize = 11;
 // A row at least this high, at most that high; the exported picture gives each this much.
-constexpr double kLeastRowPitch = 6;
+constexpr double kLeastRowPitch = 9;
 constexpr double kLargestRowPitch = 22;
 constexpr double kExportRowPitch = 14;
 
@@ -218,6 +221,8 @@ Drawing sessionPicture(const PanoramaInputs& inputs, const PanoramaPlan& plan,
     // Above the rows, what each exposure is, where its segment leaves room: the same for every
     // position. Bulb ones say so below their time.
     const std::string bulbWord = words(lang::kPanoramaBulb, language);
+    const bool compact = height < kLeastFullHeight;
+    const double rowsTop = compact ? kCompactRowsTop : kRowsTop;
     double labelsEnd = left - 4;
     for (const SessionSegment& segment : segments) {
         if (segment.kind == SessionSegment::Kind::Interval)
@@ -227,23 +232,32 @@ Drawing sessionPicture(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                 ? words(lang::kSessionPictureMove, language)
                 : plan.exposures[static_cast<std::size_t>(segment.exposure)].text;
         const double middle = x(segment.start + segment.seconds / 2);
-        const double half = std::max(textWidth(label, kTextSize),
-                                     segment.bulb ? textWidth(bulbWord, kTextSize) : 0.0) /
+        const double labelWidth = textWidth(label, kTextSize);
+        const double bulbWidth = segment.bulb ? textWidth(bulbWord, kTextSize) : 0.0;
+        const double half = (compact && segment.bulb ? labelWidth + 4 + bulbWidth
+                                                     : std::max(labelWidth, bulbWidth)) /
                             2;
         if (middle - half < labelsEnd + 4 || middle + half > width - 2)
             continue;
-        drawing.text({middle, kLabelsBaseline}, label, Anchor::Middle, kTextSize, Ink::Text, false,
-                     "segment-label");
-        if (segment.bulb)
-            drawing.text({middle, kBulbBaseline}, bulbWord, Anchor::Middle, kTextSize, Ink::Text,
-                         true, "bulb-label");
+        if (compact && segment.bulb) {
+            drawing.text({middle - half, kLabelsBaseline}, label, Anchor::Start, kTextSize,
+                         Ink::Text, false, "segment-label");
+            drawing.text({middle + half, kLabelsBaseline}, bulbWord, Anchor::End, kTextSize,
+                         Ink::Text, true, "bulb-label");
+        } else {
+            drawing.text({middle, kLabelsBaseline}, label, Anchor::Middle, kTextSize, Ink::Text,
+                         false, "segment-label");
+            if (segment.bulb)
+                drawing.text({middle, kBulbBaseline}, bulbWord, Anchor::Middle, kTextSize,
+                             Ink::Text, true, "bulb-label");
+        }
         labelsEnd = middle + half;
     }
 
     // The rows: all of them where each gets kLeastRowPitch, else the first ones, a line for
     // those left out and the last.
     const double rowsBottom = height - kBelowRows;
-    const double room = rowsBottom - kRowsTop;
+    const double room = rowsBottom - rowsTop;
     if (room < kLeastRowPitch)
         return drawing;
     const int fitting = static_cast<int>(room / kLeastRowPitch);
@@ -255,7 +269,7 @@ Drawing sessionPicture(const PanoramaInputs& inputs, const PanoramaPlan& plan,
     const int labelEvery = static_cast<int>(std::ceil((labelSize + 2) / pitch));
 
     const auto drawRow = [&](int position, int line) {
-        const double top = kRowsTop + line * pitch + (pitch - barHeight) / 2;
+        const double top = rowsTop + line * pitch + (pitch - barHeight) / 2;
         const double bottom = top + barHeight;
         for (const SessionSegment& segment : segments) {
             const Point from{x(segment.start), top};
@@ -288,14 +302,14 @@ Drawing sessionPicture(const PanoramaInputs& inputs, const PanoramaPlan& plan,
         for (int line = 0; line < lines - 2; ++line)
             drawRow(line, line);
         const int leftOut = positions - (lines - 1);
-        drawing.text({left, kRowsTop + (lines - 2) * pitch + pitch / 2 + 0.35 * labelSize},
+        drawing.text({left, rowsTop + (lines - 2) * pitch + pitch / 2 + 0.35 * labelSize},
                      words(lang::kSessionPictureMore, language, {std::to_string(leftOut)}),
                      Anchor::Start, labelSize, Ink::Text, false, "more");
         drawRow(positions - 1, lines - 1);
     }
 
     // The axis of a position's time, ticks a label's width apart.
-    const double axis = kRowsTop + lines * pitch + 2;
+    const double axis = rowsTop + lines * pitch + 2;
     drawing.line({left, axis}, {right, axis}, Ink::Text);
     const double step = tickStep(span, (right - left) / (textWidth("0:00:00", kTextSize) + 16));
     for (double t = 0; t <= span + 1e-9; t += step) {

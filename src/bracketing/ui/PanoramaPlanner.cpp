@@ -2,11 +2,14 @@
 
 #include "bracketing/core/BracketingSeries.h"
 #include "bracketing/core/ExposureScales.h"
+#include "bracketing/core/LayoutPicture.h"
 #include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaReport.h"
+#include "bracketing/core/SessionPicture.h"
 #include "lang/core/OwnTexts.h"
 #include "lang/core/PanoramaLayoutTags.h"
 #include "lang/core/PanoramaPlannerTags.h"
+#include "lang/core/PictureTags.h"
 #include "lang/core/SaveTags.h"
 #include "lang/core/ScenePlannerTags.h"
 #include "lang/core/TextTable.h"
@@ -30,6 +33,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QTimeEdit>
 
 namespace bracketing = kestrova::bracketing;
 namespace texts = kestrova::lang;
@@ -38,6 +42,10 @@ using kestrova::platform::connectHandler;
 using kestrova::platform::fromUtf8;
 
 namespace {
+
+// How much higher than its layout asks the window opens where the screen has the room: the
+// pictures' row grows by it.
+constexpr int kPictureRoom = 200;
 
 // A text of the layout part in the language, with its %1 replaced.
 QString layoutWords(int tag, kestrova::lang::Language language,
@@ -93,6 +101,14 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     m_ui.Rows->horizontalHeader()->setMinimumSectionSize(
         m_ui.Rows->fontMetrics().horizontalAdvance(u"-90,00\u00b0"_qs) + 8);
     retextLayoutControls();
+    for (kestrova::platform::PictureView* picture : {m_ui.LayoutPicture, m_ui.SessionPicture}) {
+        picture->language = [this] { return language(); };
+        picture->reportSave = [this](const QString& message, bool failed) {
+            m_ui.StatusText->setText(message);
+            if (failed)
+                kestrova::platform::announceMessage(m_ui.StatusText);
+        };
+    }
 
     connectHandler(m_ui.Raster13, &QRadioButton::toggled, this, &TPanoramaPlanner::EV_RasterClick);
     for (QComboBox* list : {m_ui.ShutterSpeed, m_ui.EvStep, m_ui.Pictures, m_ui.Aperture})
@@ -113,6 +129,8 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     for (QCheckBox* box : {m_ui.Zenith, m_ui.Nadir})
         connectHandler(box, &QCheckBox::toggled, this, &TPanoramaPlanner::LayoutChange);
     connectHandler(m_ui.UseLayout, &QCheckBox::toggled, this, &TPanoramaPlanner::UseLayoutClick);
+    connectHandler(m_ui.StartAt, &QCheckBox::toggled, this, &TPanoramaPlanner::StartAtClick);
+    connectHandler(m_ui.StartTime, &QTimeEdit::timeChanged, this, &TPanoramaPlanner::InputChange);
     connectHandler(m_ui.CopyButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::CopyButtonClick);
     connectHandler(m_ui.SaveButton, &QPushButton::clicked, this,
@@ -188,6 +206,46 @@ void TPanoramaPlanner::LayoutChange() {
 
 void TPanoramaPlanner::UseLayoutClick() {
     showLayout();
+}
+
+void TPanoramaPlanner::StartAtClick() {
+    m_ui.StartTime->setEnabled(m_ui.StartAt->isChecked());
+    InputChange();
+}
+
+std::optional<int> TPanoramaPlanner::startMinutes() const {
+    if (!m_ui.StartAt->isChecked())
+        return std::nullopt;
+    const QTime start = m_ui.StartTime->time();
+    return start.hour() * 60 + start.minute();
+}
+
+void TPanoramaPlanner::showSessionPicture() {
+    if (m_plan.problem != bracketing::PlanProblem::None) {
+        m_ui.SessionPicture->setPicture({}, {});
+        return;
+    }
+    const bracketing::PanoramaInputs in = inputs();
+    m_ui.SessionPicture->setPicture(
+        [in, plan = m_plan, start = startMinutes(), lang = language(),
+         separator = kestrova::platform::userDecimalSeparator()](double width, double height) {
+            return bracketing::sessionPicture(in, plan, start, lang, separator, width, height);
+        },
+        QSizeF(bracketing::kSessionPictureExportWidth,
+               bracketing::sessionPictureExportHeight(in.positions)));
+}
+
+void TPanoramaPlanner::showLayoutPicture() {
+    if (!m_layoutInputMessage.isEmpty() || m_layout.problem != bracketing::LayoutProblem::None) {
+        m_ui.LayoutPicture->setPicture({}, {});
+        return;
+    }
+    m_ui.LayoutPicture->setPicture(
+        [layout = m_layout, lang = language(),
+         separator = kestrova::platform::userDecimalSeparator()](double width, double height) {
+            return bracketing::layoutPicture(layout, lang, separator, width, height);
+        },
+        QSizeF(bracketing::kLayoutPictureExportWidth, bracketing::kLayoutPictureExportHeight));
 }
 
 std::optional<bracketing::LayoutInputs> TPanoramaPlanner::layoutInputs() const {
@@ -295,6 +353,7 @@ void TPanoramaPlanner::showLayout() {
         m_settingPositions = false;
     }
     showLayoutStatus();
+    showLayoutPicture();
 }
 
 void TPanoramaPlanner::showLayoutStatus() {
@@ -334,8 +393,11 @@ void TPanoramaPlanner::retextLayoutControls() {
     retextList(m_ui.Projection, kProjectionTags);
     retextList(m_ui.Rounding, kRoundingTags);
     // Check boxes are no buttons to the walk of the language switch.
-    for (QCheckBox* box : {m_ui.Zenith, m_ui.Nadir, m_ui.UseLayout})
+    for (QCheckBox* box : {m_ui.Zenith, m_ui.Nadir, m_ui.UseLayout, m_ui.StartAt})
         box->setText(texts::LoadTaggedText(box->property("Tag").toInt(), lang));
+    // The start time is named by its check box, as a reader says it.
+    m_ui.StartTime->setAccessibleName(
+        fromUtf8(texts::withoutMnemonic(texts::tagged(texts::kSessionStartAt, lang))));
     QStringList captions;
     for (const int tag : kRowsColumnTags)
         captions.append(texts::LoadTaggedText(tag, lang));
@@ -410,6 +472,7 @@ void TPanoramaPlanner::showPlan() {
         m_ui.Advice->clear();
         m_ui.StatusText->setText(fromUtf8(bracketing::problemMessage(m_plan, lang)));
         kestrova::platform::announceMessage(m_ui.StatusText);
+        showSessionPicture();
         return;
     }
     const char separator = kestrova::platform::userDecimalSeparator();
@@ -425,6 +488,7 @@ void TPanoramaPlanner::showPlan() {
         advice.append(fromUtf8(line));
     m_ui.Advice->setText(advice.join(u'\n'));
     m_ui.StatusText->clear();
+    showSessionPicture();
 }
 
 void TPanoramaPlanner::changeEvent(QEvent* event) {
@@ -521,7 +585,9 @@ void TPanoramaPlanner::closeEvent(QCloseEvent* event) {
 void TPanoramaPlanner::showEvent(QShowEvent* event) {
     if (!m_sized) {
         m_sized = true;
-        kestrova::platform::sizeToContents(*this);
+        // The pictures ask for a low row, which a 150 % screen still has; a screen with more
+        // room gives them more.
+        kestrova::platform::sizeToContents(*this, QSize(0, kPictureRoom));
     }
     QWidget::showEvent(event);
 }

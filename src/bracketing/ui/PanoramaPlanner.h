@@ -8,6 +8,11 @@
 // its inputs puts the layout's positions into "Camera positions" and ticks "Camera positions
 // from the layout"; positions set by hand untick it, and the layout then says it is not in
 // use. Copy and Save add the layout in use, with every shot's yaw and pitch.
+//
+// Its pictures (platform/ui/PictureView) draw the layout on the sphere (core/LayoutPicture)
+// and the session on a time line (core/SessionPicture), with the clock time at its end when
+// "Start at" is ticked; they follow every plan and layout shown, and stay empty when there is
+// a problem. Saving one reports through the window's message line.
 
 #include "bracketing/core/PanoramaLayout.h"
 #include "bracketing/core/PanoramaPlan.h"
@@ -39,6 +44,7 @@ public:
     void PositionsChange();
     void LayoutChange();
     void UseLayoutClick();
+    void StartAtClick();
     void CopyButtonClick();
     void SaveButtonClick();
     void BackButtonClick();
@@ -60,6 +66,8 @@ public:
     std::optional<kestrova::bracketing::LayoutInputs> layoutInputs() const;
     const kestrova::bracketing::PanoramaLayout& layout() const { return m_layout; }
     bool layoutInUse() const;
+    // The session's start in minutes after midnight, when "Start at" is ticked.
+    std::optional<int> startMinutes() const;
     // The series row's cell text (row 0) and bulb mark (row 1).
     QString cellText(int row, int column) const;
 
@@ -88,6 +96,9 @@ private:
     // plan when it is in use.
     void showLayout();
     void showLayoutStatus();
+    // The pictures of the plan and of the layout shown, or none for a problem.
+    void showSessionPicture();
+    void showLayoutPicture();
     // The choices' and the rows table's texts, which the walk of the language switch leaves.
     void retextLayoutControls();
     void showWarning(const QString& text);

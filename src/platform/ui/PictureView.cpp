@@ -135,12 +135,17 @@ bool PictureView::savePictureTo(const QString& path, bool png) {
     return failure.isEmpty();
 }
 
+void PictureView::setPreferredSize(QSize size) {
+    m_preferredSize = size;
+    updateGeometry();
+}
+
 QSize PictureView::sizeHint() const {
-    return {480, 200};
+    return m_preferredSize;
 }
 
 QSize PictureView::minimumSizeHint() const {
-    return {240, 120};
+    return m_preferredSize.boundedTo(QSize(240, 120));
 }
 
 void PictureView::paintEvent(QPaintEvent*) {

@@ -17,6 +17,9 @@ namespace kestrova::platform {
 
 class PictureView : public QWidget {
     Q_OBJECT
+    // The size a window's layout asks for it (480 × 200 unless a form sets it), where a window
+    // has little room; it grows with the window and shrinks to at most 240 × 120.
+    Q_PROPERTY(QSize preferredSize READ preferredSize WRITE setPreferredSize)
 
 public:
     // The picture for a width and height; an empty function draws nothing.
@@ -48,6 +51,9 @@ public:
         chooseFile = askSaveFileName;
     std::function<bool(QWidget* parent, const QString& question)> confirmReplace = askReplace;
 
+    QSize preferredSize() const { return m_preferredSize; }
+    void setPreferredSize(QSize size);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -63,6 +69,7 @@ private:
 
     Layout m_layout;
     QSizeF m_exportSize{800, 300};
+    QSize m_preferredSize{480, 200};
 };
 
 } // namespace kestrova::platform

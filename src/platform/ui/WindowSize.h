@@ -4,11 +4,14 @@
 // wrapped formula line; the planners ask for the size their layout wants instead, within the
 // screen's free area.
 
+#include <QSize>
+
 class QWidget;
 
 namespace kestrova::platform {
 
-// Resizes `window` to what its layout asks for, at most the free area of its screen.
-void sizeToContents(QWidget& window);
+// Resizes `window` to what its layout asks for and `extra` on top (room for pictures that ask
+// for little where the screen is small), at most the free area of its screen.
+void sizeToContents(QWidget& window, QSize extra = {});
 
 } // namespace kestrova::platform
