@@ -1,7 +1,7 @@
-"""Takes a screenshot of every window in both languages, with the default light colours and
-under GNOME's dark theme (Qt's GTK platform theme with GTK_THEME=Adwaita:dark), driving the
-real program with the keyboard on a virtual X server, the way the end-to-end suite does (its
-helpers are used here).
+"""Takes a screenshot of every window in both languages, and of the panorama planner's pictures,
+with the default light colours and under GNOME's dark theme (Qt's GTK platform theme with
+GTK_THEME=Adwaita:dark), driving the real program with the keyboard on a virtual X server, the
+way the end-to-end suite does (its helpers are used here).
 
     screenshots.py <kestrova binary> <output folder>
 
@@ -35,7 +35,8 @@ LANGUAGES = {
            "panorama_title": PANORAMA_TITLE,
            "layout_focal": "Brennweite [mm]",
            "pitch_from": "Neigung von [°]", "pitch_to": "bis [°]",
-           "layout_positions": "Positionen im Layout"},
+           "layout_positions": "Positionen im Layout", "start_at": "Start um",
+           "picture_names": ["Kamerapositionen auf der Kugel", "Zeitplan der Aufnahmen"]},
     "en": {"offset": 1000, "compute": "Calculate", "dof_back": "Main Menu",
            "focal_length": "Focal Length [mm]", "far_point": "Far Point [m]",
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
@@ -45,7 +46,8 @@ LANGUAGES = {
            "panorama_title": ENGLISH_PANORAMA_TITLE,
            "layout_focal": "Focal length [mm]",
            "pitch_from": "Pitch from [°]", "pitch_to": "to [°]",
-           "layout_positions": "Positions in the layout"},
+           "layout_positions": "Positions in the layout", "start_at": "Start at",
+           "picture_names": ["Camera positions on the sphere", "Time line of the session"]},
 }
 
 
@@ -56,6 +58,26 @@ def shoot(program, title, path):
     # taken a moment later has it (a tooltip or hover left by the pointer is gone by then).
     time.sleep(0.5)
     subprocess.run(["import", "-window", program.x_window(title), path], check=True,
+                   env=dict(os.environ, DISPLAY=program.display.name))
+    print(path)
+
+
+def shoot_part(program, title, names, path):
+    """The part of a window that the controls of these names cover, cut from its picture."""
+    window = program.window(title)
+    boxes = []
+    for name in names:
+        extents = program.find(window, pyatspi.ROLE_IMAGE, name).queryComponent().getExtents(
+            pyatspi.WINDOW_COORDS)
+        boxes.append((extents.x, extents.y, extents.x + extents.width,
+                      extents.y + extents.height))
+    left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
+    right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True,
+                   env=dict(os.environ, DISPLAY=program.display.name))
+    time.sleep(0.5)
+    subprocess.run(["import", "-window", program.x_window(title), "-crop",
+                    f"{right - left}x{bottom - top}+{left}+{top}", "+repage", path], check=True,
                    env=dict(os.environ, DISPLAY=program.display.name))
     print(path)
 
@@ -107,6 +129,14 @@ def take_planners(program, language, words, out, suffix):
              "the layout of two rows")
     shoot(program, panorama,
           os.path.join(out, f"panorama-planner-{language}{suffix}.png"))
+    if suffix != SCALED:
+        # Its pictures, the session started at 20:00: the layout on the sphere and the time line
+        # ending with the clock time.
+        program.tab_to(panorama, pyatspi.ROLE_CHECK_BOX, words["start_at"], limit=40)
+        program.keys("space")
+        time.sleep(0.5)
+        shoot_part(program, panorama, words["picture_names"],
+                   os.path.join(out, f"panorama-pictures-{language}{suffix}.png"))
 
     if language == "de" and suffix == SCALED:
         # Qt's own save dialog and the question before replacing a file, in German.

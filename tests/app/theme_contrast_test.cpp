@@ -6,6 +6,9 @@
 
 #include "WindowTest.h"
 
+#include "platform/ui/DrawingPainter.h"
+#include "platform/ui/PictureView.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -95,5 +98,39 @@ INSTANTIATE_TEST_SUITE_P(
                                         &ThemeContrast::bracketing, QPalette::Base,
                                         QPalette::Text}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The planners' pictures draw in the palette's colours, each moved just far enough to read on
+// the picture's Base: words 4.5:1, the answer's lines and areas and what it is measured against
+// 3:1 (WCAG's figure for graphics), in the light and the dark theme alike.
+class PictureInks : public WindowTest {};
+
+TEST_F(PictureInks, ReadOnThePicturesBackground) {
+    program().openCalculator(kestrova::app::Calculator::PanoramaPlanner);
+    QWidget& planner = program().panoramaPlanner();
+    if (qEnvironmentVariable("KESTROVA_EXPECT_DARK") == QLatin1String("1")) {
+        ASSERT_LT(planner.palette().color(QPalette::Window).lightness(), 128)
+            << "the dark theme was not applied";
+    }
+    using kestrova::platform::Ink;
+    const struct {
+        Ink ink;
+        const char* name;
+        double least;
+    } inks[] = {{Ink::Text, "words", kTextContrast},
+                {Ink::Accent, "the answer", 3.0},
+                {Ink::Second, "what it is measured against", 3.0}};
+    for (const char* name : {"LayoutPicture", "SessionPicture"}) {
+        auto* picture = planner.findChild<kestrova::platform::PictureView*>(name);
+        ASSERT_NE(picture, nullptr) << name;
+        const kestrova::platform::PaintInks paint =
+            kestrova::platform::paletteInks(picture->palette());
+        for (const auto& ink : inks) {
+            const QColor colour = paint.ink[static_cast<std::size_t>(ink.ink)];
+            EXPECT_GE(contrast(paint.background, colour), ink.least)
+                << name << ", " << ink.name << ": " << colour.name().toStdString() << " on "
+                << paint.background.name().toStdString();
+        }
+    }
+}
 
 } // namespace

@@ -87,6 +87,8 @@ WINDOWS = {
         ["0:02:01", "Gesamtzeit des Panoramas read only text."],
         ["72", "Bilder insgesamt read only text."],
         ["Die ganze Serie liegt auf der Verschlusszeitenskala. label."],
+        # The session's start for its time line; the time itself is off until it is ticked.
+        ["Start um check box not checked."],
         # The layout part: the camera positions from the lens (its rows table is no tab stop,
         # the rotator's counts are off while no rounding asks for them).
         ["Aufnahmepositionen aus dem Objektiv panel.", "Brennweite [mm] 24.0 spin button."],
@@ -103,6 +105,9 @@ WINDOWS = {
         ["Kamerapositionen aus dem Layout check box not checked."],
         ["53.13° × 73.74°", "Bildwinkel (entlang × quer zur Reihe) read only text."],
         ["10", "Positionen im Layout read only text."],
+        # The pictures: a graphic each, named by its title (its description states the data).
+        ["Kamerapositionen auf der Kugel image"],
+        ["Zeitplan der Aufnahmen image"],
         ["Kopieren push button."],
         ["Speichern … push button."],
         ["Zum Hauptmenü push button."],
