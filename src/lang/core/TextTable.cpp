@@ -178,8 +178,9 @@ constexpr std::array kTexts = std::to_array<TextEntry>({
 
 // The texts the program added beyond its first four windows (tags 400 to 999): the scene
 // planner (400 to 499), the panorama planner (500 to 599, its camera layout 600 to 699, its shot
-// list and stitcher project 700 to 799) and kestrova-calc's messages (900 to 999). A table of its
-// own, so that the first four windows' table above stays as it was.
+// list and stitcher project 700 to 799), the planners' pictures (800 to 899) and kestrova-calc's
+// messages (900 to 999). A table of its own, so that the first four windows' table above stays
+// as it was.
 constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     // German: the scene planner
     {400, "&Szenenplaner"},
@@ -410,6 +411,12 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {754, "Ordner f\u00fcr das Stitcher-Projekt w\u00e4hlen"},
     {755, "Im Ordner %1 gibt es schon %2. Ersetzen?"},
     {756, "Projekt f\u00fcr den Stitcher geschrieben in %1: %2"},
+    // German: the pictures' shared texts (800 to 819)
+    {800, "Bild &kopieren"},
+    {801, "Bild &speichern …"},
+    {802, "Bild speichern"},
+    {803, "SVG-Grafik (*.svg)"},
+    {804, "PNG-Bild (*.png)"},
     {900, "Mehr mit 'kestrova-calc --help'."},
     {901, "kein Befehl angegeben (%1)"},
     {902, "unbekannter Befehl '%1'"},
@@ -667,6 +674,12 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1754, "Choose the folder for the stitcher project"},
     {1755, "The folder %1 already holds %2. Replace them?"},
     {1756, "Project for the stitcher written to %1: %2"},
+    // English: the pictures' shared texts
+    {1800, "&Copy picture"},
+    {1801, "&Save picture…"},
+    {1802, "Save picture"},
+    {1803, "SVG image (*.svg)"},
+    {1804, "PNG image (*.png)"},
     {1900, "Try 'kestrova-calc --help'."},
     {1901, "no command given (%1)"},
     {1902, "unknown command '%1'"},
