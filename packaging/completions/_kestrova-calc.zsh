@@ -87,7 +87,7 @@ _kestrova_calc() {
             '--aperture=[f-number in use]:f-number:'
             '--iso=[ISO in use]:ISO:'
             '--plan=[saved plan (JSON)]:plan file:_files'
-            '--format=[output format]:format:(text json svg)'
+            '--format=[output format]:format:(text csv json svg)'
             '--start=[start of the session for the time line, HH:MM]:clock time:'
             '--language=[language of the text]:language:(de en)'
             '--focal-length=[focal length in millimetres]:millimetres:'

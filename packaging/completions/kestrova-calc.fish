@@ -85,7 +85,7 @@ complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l move -x -
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l aperture -x -d 'F-number in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l iso -x -d 'ISO in use'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l plan -r -F -d 'Saved plan (JSON)'
-complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text json svg' -d 'Output format'
+complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l format -x -a 'text csv json svg' -d 'Output format'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l start -x -d 'Start of the session for the time line, HH:MM'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l language -x -a 'de en' -d 'Language of the text'
 complete -c kestrova-calc -n "__fish_seen_subcommand_from panorama" -l focal-length -x -d 'Focal length in millimetres'

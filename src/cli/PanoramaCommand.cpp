@@ -76,7 +76,7 @@ PlannedPanorama plannedPanorama(const Options& options, lang::Language language)
 void runPanorama(const Invocation& invocation) {
     const Options& options = invocation.options;
     const lang::Language language = invocation.language;
-    const std::string format = formatOption(options, {"text", "json", "svg"});
+    const std::string format = formatOption(options, {"text", "csv", "json", "svg"});
     // The clock time the session starts at: the time line ends with the clock time.
     std::optional<int> start;
     if (const auto typed = options.value("--start")) {
@@ -94,9 +94,13 @@ void runPanorama(const Invocation& invocation) {
                                                 kSessionPictureExportWidth,
                                                 sessionPictureExportHeight(in.positions)));
     } else if (format == "json") {
-        // The same document as the window's saved plan.
+        // JSON and CSV: the same documents as the window's saved plan.
         out << (layout ? planJsonWithLayout(in, plan, language, *layout)
                        : planJson(in, plan, language));
+    } else if (format == "csv") {
+        const char separator = userDecimalSeparator();
+        out << (layout ? planCsvWithLayout(in, plan, language, *layout, separator)
+                       : planCsv(in, plan, language, separator));
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)

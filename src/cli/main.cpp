@@ -81,9 +81,12 @@ line.
       --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
       --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
                                 the camera positions from the lens, as for layout
-      --format=text|json|svg    labelled text for people (text), JSON for scripts,
-                                which begins with "input" and ends with "advice", or the
-                                session on a time line as an SVG picture (svg; with the
+      --format=text|csv|json|svg
+                                labelled text for people (text), CSV for a spreadsheet of
+                                the locale, JSON for scripts, which begins with "input";
+                                with the layout options CSV and JSON add the layout and the
+                                shot list ("shots"), as the panorama planner saves them; or
+                                the session on a time line as an SVG picture (svg; with the
                                 layout options still the time line)
       --start=HH:MM             with --format=svg: the session's start, so that the time
                                 line ends with the clock time
