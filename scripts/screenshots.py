@@ -202,7 +202,8 @@ def main():
     os.environ["KESTROVA_BINARY"] = os.path.abspath(sys.argv[1])
     out = os.path.abspath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
-    display = VirtualDisplay()
+    # Wider than the planners under the dark theme (GTK's wider controls), so that none is cut.
+    display = VirtualDisplay(screen="1600x1200x24")
     try:
         for suffix, environment in THEMES.items():
             for language, words in LANGUAGES.items():

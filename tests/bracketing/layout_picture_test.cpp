@@ -66,12 +66,11 @@ std::vector<const Shape*> withRole(const Drawing& drawing, const std::string& ro
 }
 
 TEST(SphereMap, YawAcrossPitchUpTwiceAsWideAsHigh) {
-    // 960 × 520 leaves 910 × 494 beside the labels: a map of 910 × 455.
+    // 960 × 520 leaves 900 × 494 beside the labels: a map of 900 × 450.
     const SphereMap map = sphereMap(960, 520);
     const struct {
         double yaw, pitch, x, y;
-    } cases[] = {
-        {0, 90, 34, 8}, {360, -90, 944, 463}, {180, 0, 489, 235.5}, {90, 45, 261.5, 121.75}};
+    } cases[] = {{0, 90, 44, 8}, {360, -90, 944, 458}, {180, 0, 494, 233}, {90, 45, 269, 120.5}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(map.x(c.yaw), c.x) << c.yaw;
         EXPECT_DOUBLE_EQ(map.y(c.pitch), c.y) << c.pitch;
@@ -80,7 +79,7 @@ TEST(SphereMap, YawAcrossPitchUpTwiceAsWideAsHigh) {
     const SphereMap wide = sphereMap(1000, 126);
     EXPECT_DOUBLE_EQ(wide.height, 100);
     EXPECT_DOUBLE_EQ(wide.width, 200);
-    EXPECT_DOUBLE_EQ(wide.left, 34 + (950 - 200) / 2.0);
+    EXPECT_DOUBLE_EQ(wide.left, 44 + (940 - 200) / 2.0);
 }
 
 // The outlines through the projection, against figures worked by hand from the image plane
@@ -133,6 +132,27 @@ TEST(FrameOutline, ThroughTheProjectionAsTheSphereShowsIt) {
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_NEAR(extentOf(pieces[0]).lowYaw, 53.13, 0.005);
     EXPECT_NEAR(extentOf(pieces[0]).highYaw, 126.87, 0.005);
+}
+
+// An 8 mm equisolid fisheye on APS-C across a landscape frame: r = 2f·sin(θ/2), the image's
+// half-sides 23.6/16 = 1.475 and 15.6/16 = 0.975 focal lengths. Its side edges on the horizon
+// lie 95.04° either side; its corner at r = 1.768 lies θ = 2·asin(r/2) = 124.27° from the
+// axis, behind the camera's side: yaw atan2(sin θ·1.475/r, cos θ) = 129.24°, pitch
+// asin(sin θ·0.975/r) = 27.11°.
+TEST(FrameOutline, AFisheyeThroughItsOwnProjection) {
+    LayoutInputs in = lens(8, Orientation::Landscape);
+    in.sensorWidthMm = 23.6;
+    in.sensorHeightMm = 15.6;
+    in.projection = Projection::Equisolid;
+    const PanoramaLayout layout = planLayout(in);
+    ASSERT_NEAR(layout.hFov, 190.08, 0.005);
+    const auto pieces = frameOutline(layout, {0, 0});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(hasPoint(pieces, 95.04, 0));
+    EXPECT_TRUE(hasPoint(pieces, 264.96, 0));
+    EXPECT_TRUE(hasPoint(pieces, 129.24, 27.11));
+    EXPECT_TRUE(hasPoint(pieces, 230.76, -27.11));
+    EXPECT_TRUE(hasPoint(pieces, 0, 58.35)); // the upper edge's middle: half of 116.71°
 }
 
 TEST(FrameOutline, AroundAPoleACapAndThroughAPoleHalfOfOne) {
@@ -201,13 +221,8 @@ TEST(LayoutPicture, EveryFrameNumberedInShootingOrder) {
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             EXPECT_EQ(numbers[i]->text, std::to_string(i + 1)) << c.name;
             const LayoutShot& shot = layout.shots[i];
-            // At the frame's centre, or moved in from the map's edge by half its width.
-            EXPECT_NEAR(numbers[i]->points[0].x, map.x(std::fmod(shot.yaw, 360)),
-                        numbers[i]->fontSize * 0.65 * static_cast<double>(numbers[i]->text.size()) /
-                                2 +
-                            1 + 1e-9)
+            EXPECT_NEAR(numbers[i]->points[0].x, map.x(std::fmod(shot.yaw, 360)), 1e-9)
                 << c.name << ", frame " << i + 1;
-            EXPECT_GE(numbers[i]->points[0].x, map.left) << c.name << ", frame " << i + 1;
             if (std::abs(shot.pitch) < 90) { // a pole shot's number stands in its cap
                 EXPECT_NEAR(numbers[i]->points[0].y, map.y(shot.pitch), numbers[i]->fontSize)
                     << c.name << ", frame " << i + 1;

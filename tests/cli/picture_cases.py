@@ -31,9 +31,9 @@ NIGHT = ["panorama", "--raster=1/3", "--shutter=1/30", "--ev-step=2", "--picture
 NIGHT_EXPOSURES = [1 / 30, 1 / 8, 1 / 2, 2, 8, 30, 120, 480, 1920]
 NIGHT_BULB = [False] * 6 + [True] * 3
 
-# The map of the exported layout picture (960 × 520): 910 × 455 beside its labels, from
-# x 34 and y 8.
-MAP_LEFT, MAP_TOP, MAP_WIDTH, MAP_HEIGHT = 34, 8, 910, 455
+# The map of the exported layout picture (960 × 520): 900 × 450 beside its labels, from
+# x 44 and y 8.
+MAP_LEFT, MAP_TOP, MAP_WIDTH, MAP_HEIGHT = 44, 8, 900, 450
 # The exported time line: 960 wide, the bars from after the rows' clock labels ("21:00:09",
 # 8 characters of 6 px, and 8 px) to 10 px before the right edge.
 BAR_LEFT, BAR_RIGHT = 56, 950
@@ -138,17 +138,17 @@ def figures(program, directory):
         expect(f"{name}: at least {count} outlines", len(outlines) >= count, len(outlines))
 
     # One row of 24 mm landscape: frame 1 at yaw 0 spans ∓atan(0.75) = ∓36.87° on the horizon,
-    # in two pieces across 0/360°: x 34 + 36.87/360·910 = 127.2 and 34 + 323.13/360·910 = 850.8
-    # on the horizon's y, 8 + 455/2 = 235.5.
+    # in two pieces across 0/360°: x 44 + 36.87/360·900 = 136.17 and 44 + 323.13/360·900 =
+    # 851.83 on the horizon's y, 8 + 450/2 = 233.
     outlines = [points(p) for p in pictures["one row"].iter(SVG + "polygon")
                 if p.get("class") == "frame"]
     first_two = outlines[0] + outlines[1]
-    on_horizon = sorted({x for x, y in first_two if abs(y - 235.5) < 0.006})
-    expect("one row: frame 1's edges on the horizon at x 127.2 and 850.8",
-           on_horizon == [127.2, 850.8], on_horizon)
+    on_horizon = sorted({x for x, y in first_two if abs(y - 233) < 0.006})
+    expect("one row: frame 1's edges on the horizon at x 136.17 and 851.83",
+           on_horizon == [136.17, 851.83], on_horizon)
     # Frame 2 at yaw 360/7 = 51.43° in one piece: from 51.43 − 36.87 = 14.56° to 88.30°.
     xs = [x for x, _ in outlines[2]]
-    expect("one row: frame 2 from x 70.8 to 257.21",
+    expect("one row: frame 2 from x 80.40 to 264.75",
            abs(min(xs) - (MAP_LEFT + (360 / 7 - 36.8699) / 360 * MAP_WIDTH)) < 0.01 and
            abs(max(xs) - (MAP_LEFT + (360 / 7 + 36.8699) / 360 * MAP_WIDTH)) < 0.01, (min(xs), max(xs)))
 

@@ -25,8 +25,10 @@ constexpr double kAtPole = 1e-7;
 // touches it (the 24 mm sphere's top row reaches 90° exactly) holds none.
 constexpr double kInside = 1e-9;
 
-// The map's margins: the pitch labels at the left, the yaw labels below.
-constexpr double kLeftMargin = 34;
+// The map's margins: the pitch labels at the left, kLabelGap away from the map's edge (where
+// half a number of a frame at yaw 0 stands), the yaw labels below.
+constexpr double kLeftMargin = 44;
+constexpr double kLabelGap = 12;
 constexpr double kRightMargin = 16;
 constexpr double kTopMargin = 8;
 constexpr double kBottomMargin = 18;
@@ -412,8 +414,8 @@ Drawing layoutPicture(const PanoramaLayout& layout, lang::Language language, cha
             drawing.line({map.left, map.y(pitch)}, {right, map.y(pitch)}, Ink::Grid,
                          pitch == 0 ? 1.0 : 0.5, pitch != 0);
         if (pitch % pitchLabelStep == 0)
-            drawing.text({map.left - 4, map.y(pitch) + 0.35 * kLabelSize}, degreesLabel(pitch),
-                         Anchor::End, kLabelSize);
+            drawing.text({map.left - kLabelGap, map.y(pitch) + 0.35 * kLabelSize},
+                         degreesLabel(pitch), Anchor::End, kLabelSize);
     }
     const int yawStep = map.width >= 360 ? 45 : 90;
     const int yawLabelStep = map.width >= 600 ? 45 : 90;
@@ -475,12 +477,10 @@ Drawing layoutPicture(const PanoramaLayout& layout, lang::Language language, cha
             yaw += 360;
         const double pitch =
             outline.pole != 0 ? outline.pole * (90 + outline.farthestFromPole) / 2 : at.pitch;
-        // A frame across yaw 0 has its number at the map's edge, moved in to be read whole.
-        const std::string number = std::to_string(shot);
-        const double half = 0.65 * size * static_cast<double>(number.size()) / 2 + 1;
-        const double x = std::clamp(map.x(yaw), map.left + half, map.x(360) - half);
-        drawing.text({x, map.y(pitch) + 0.35 * size}, number, Anchor::Middle, size, Ink::Text, true,
-                     "frame-number");
+        // A frame at yaw 0 has its number on the map's left edge, half in the margin that the
+        // pitch labels leave free.
+        drawing.text({map.x(yaw), map.y(pitch) + 0.35 * size}, std::to_string(shot), Anchor::Middle,
+                     size, Ink::Text, true, "frame-number");
     };
     const std::size_t digits = std::to_string(layout.shots.size()).size();
     const double capHeight = map.height / 8;

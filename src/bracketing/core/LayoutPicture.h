@@ -58,8 +58,7 @@ std::string layoutPictureDescription(const PanoramaLayout& layout, lang::Languag
 
 // The picture of a layout without a problem at this size: the map's grid and labels, every
 // frame's outline (class "frame") filled faintly, its number (class "frame-number") at its
-// centre where the numbers fit (moved in from the map's edge to be read whole), in shooting
-// order.
+// centre where the numbers fit, in shooting order.
 platform::Drawing layoutPicture(const PanoramaLayout& layout, lang::Language language,
                                 char decimalSeparator, double width, double height);
 
