@@ -6,6 +6,9 @@
 
 #include "WindowTest.h"
 
+#include "dof/ui/ScenePlanner.h"
+#include "platform/ui/DrawingPainter.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -95,5 +98,35 @@ INSTANTIATE_TEST_SUITE_P(
                                         &ThemeContrast::bracketing, QPalette::Base,
                                         QPalette::Text}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The scene planner's picture paints in its own palette's colours on its Base: the words in
+// 4.5:1, the zone and the bands (Accent) and the wanted limits and the curve (Second) in WCAG's
+// 3:1 for graphics, in the light and the dark theme alike.
+class PictureContrast : public WindowTest {};
+
+TEST_F(PictureContrast, TheScenePicturesInksReadOnItsBackground) {
+    TScenePlanner& planner = program().scenePlanner();
+    const QWidget& picture = *planner.ui().ScenePicture;
+    if (qEnvironmentVariable("KESTROVA_EXPECT_DARK") == QLatin1String("1")) {
+        ASSERT_LT(picture.palette().color(QPalette::Base).lightness(), 128)
+            << "the dark theme was not applied";
+    }
+    const kestrova::platform::PaintInks inks = kestrova::platform::paletteInks(picture.palette());
+    const auto ink = [&inks](kestrova::platform::Ink which) {
+        return inks.ink[static_cast<std::size_t>(which)];
+    };
+    EXPECT_EQ(inks.background, picture.palette().color(QPalette::Base));
+    struct Case {
+        const char* name;
+        kestrova::platform::Ink ink;
+        double least;
+    };
+    for (const Case& c : {Case{"text", kestrova::platform::Ink::Text, kTextContrast},
+                          Case{"accent", kestrova::platform::Ink::Accent, 3.0},
+                          Case{"second", kestrova::platform::Ink::Second, 3.0}})
+        EXPECT_GE(contrast(ink(c.ink), inks.background), c.least)
+            << c.name << ": " << ink(c.ink).name().toStdString() << " on "
+            << inks.background.name().toStdString();
+}
 
 } // namespace

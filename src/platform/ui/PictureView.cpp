@@ -46,13 +46,14 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     (void)installed;
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void PictureView::setPicture(Layout layout, QSizeF exportSize) {
     m_layout = std::move(layout);
     m_exportSize = exportSize;
+    setFocusPolicy(m_layout ? Qt::StrongFocus : Qt::NoFocus);
     announce();
     update();
 }
@@ -135,8 +136,13 @@ bool PictureView::savePictureTo(const QString& path, bool png) {
     return failure.isEmpty();
 }
 
+void PictureView::setPreferredSize(QSize size) {
+    m_preferredSize = size;
+    updateGeometry();
+}
+
 QSize PictureView::sizeHint() const {
-    return {480, 200};
+    return m_preferredSize;
 }
 
 QSize PictureView::minimumSizeHint() const {

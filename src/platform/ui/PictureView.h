@@ -24,7 +24,8 @@ public:
 
     explicit PictureView(QWidget* parent = nullptr);
 
-    // A new picture, and the size it is exported at; repaints and re-announces.
+    // A new picture, and the size it is exported at; repaints and re-announces. A view without
+    // a picture (an empty layout) is no tab stop: there is nothing to read, copy or save.
     void setPicture(Layout layout, QSizeF exportSize);
     bool hasPicture() const { return static_cast<bool>(m_layout); }
 
@@ -48,6 +49,9 @@ public:
         chooseFile = askSaveFileName;
     std::function<bool(QWidget* parent, const QString& question)> confirmReplace = askReplace;
 
+    // The size the window's layout starts the view at (480 × 200 unless the window sets one
+    // that leaves room for its other controls); the view grows with the window from there.
+    void setPreferredSize(QSize size);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -63,6 +67,7 @@ private:
 
     Layout m_layout;
     QSizeF m_exportSize{800, 300};
+    QSize m_preferredSize{480, 200};
 };
 
 } // namespace kestrova::platform
