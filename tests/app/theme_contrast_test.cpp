@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The scene planner's picture paints in its own palette's colours on its Base: the words in
 // 4.5:1, the zone and the bands (Accent) and the wanted limits and the curve (Second) in WCAG's
-// 3:1 for graphics, in the light and the dark theme alike.
+// 3:1 for graphics, the guide lines and hatching at least 1.5:1, in the light and the dark
+// theme alike.
 class PictureContrast : public WindowTest {};
 
 TEST_F(PictureContrast, TheScenePicturesInksReadOnItsBackground) {
@@ -123,7 +124,9 @@ TEST_F(PictureContrast, TheScenePicturesInksReadOnItsBackground) {
     };
     for (const Case& c : {Case{"text", kestrova::platform::Ink::Text, kTextContrast},
                           Case{"accent", kestrova::platform::Ink::Accent, 3.0},
-                          Case{"second", kestrova::platform::Ink::Second, 3.0}})
+                          Case{"second", kestrova::platform::Ink::Second, 3.0},
+                          // Guide lines and the diffraction's hatching: seen, not read.
+                          Case{"grid", kestrova::platform::Ink::Grid, 1.5}})
         EXPECT_GE(contrast(ink(c.ink), inks.background), c.least)
             << c.name << ": " << ink(c.ink).name().toStdString() << " on "
             << inks.background.name().toStdString();

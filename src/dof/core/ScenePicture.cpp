@@ -110,6 +110,10 @@ bool hasScenePicture(const ScenePlanResult& result) {
 }
 
 double DistanceAxis::x(double distance) const {
+    // No distance of a plan is zero or less, but a thin lens shorter than N c puts a near limit
+    // inside its focal length, which from the sensor plane comes out negative: the left end.
+    if (!(distance > 0))
+        return left;
     return left + (right - left) * std::log(distance / nearest) / std::log(farthest / nearest);
 }
 
@@ -151,7 +155,9 @@ DistanceAxis distanceAxis(const ScenePlanResult& result, double left, double rig
     hi = std::max(hi, lo);
     const double margin = std::clamp(hi / lo, kLeastMargin, kMostMargin);
     axis.nearest = std::max(lo / margin, shortestPlanDistance(result));
-    axis.farthest = hi * margin;
+    // A limit nearer than the shortest distance (a lens shorter than N c, whose near limit
+    // lies inside its focal length) still leaves the axis a range of its own.
+    axis.farthest = std::max(hi * margin, axis.nearest * kLeastMargin * kLeastMargin);
     axis.infinity = zoneToInfinity || !wantedFar;
     if (axis.infinity) {
         const double width = right - left;
@@ -342,7 +348,8 @@ std::vector<Tick> axisTicks(const DistanceAxis& axis, units::Unit unit, char sep
             for (const double step : {1.0, 2.0, 5.0}) {
                 const double size = step * std::pow(10.0, decade);
                 std::vector<double>& distances = candidates.emplace_back();
-                for (double k = std::ceil(axis.nearest / size); within(k * size); ++k)
+                for (double k = std::ceil(axis.nearest / size);
+                     within(k * size) && distances.size() <= 20; ++k)
                     distances.push_back(k * size);
             }
     }
@@ -582,7 +589,7 @@ platform::Drawing scenePicture(const ScenePlanResult& result, const ReportStyle&
     };
     for (const double distance : distances) {
         const std::optional<double> blur = curve.blurMillimetres(distance);
-        if (!blur || *blur > top * (1 + 1e-9)) {
+        if (!blur || !std::isfinite(*blur) || *blur > top * (1 + 1e-9)) {
             endRun();
             continue;
         }
@@ -595,7 +602,7 @@ platform::Drawing scenePicture(const ScenePlanResult& result, const ReportStyle&
     if (axis.infinity) {
         const auto atEnd = curve.blurMillimetres(axis.farthest);
         const double atInfinity = curve.blurAtInfinity();
-        if (atEnd && *atEnd <= top && atInfinity <= top)
+        if (atEnd && *atEnd >= 0 && *atEnd <= top && atInfinity >= 0 && atInfinity <= top)
             d.line({axis.right, y(*atEnd)}, {axis.infinityX, y(atInfinity)}, Ink::Second, 2, true,
                    "blur");
     }
