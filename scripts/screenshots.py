@@ -214,7 +214,9 @@ def main():
     os.environ["KESTROVA_BINARY"] = os.path.abspath(sys.argv[1])
     out = os.path.abspath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
-    display = VirtualDisplay()
+    # A screen wide enough for the scene planner with its picture under the dark theme's
+    # larger controls (1341 pixels), so that no window is squeezed to the screen.
+    display = VirtualDisplay(screen="1600x1200x24")
     try:
         for suffix, environment in THEMES.items():
             for language, words in LANGUAGES.items():
