@@ -5,8 +5,8 @@
 #   ui      (<subsystem>/ui)             core, system and ui (forms included)
 #   app                                  anything; and only app includes app
 #   cli     (kestrova-calc)              core and cli, and of system only the files library's
-#                                        Save path and file reader (kestrova_files); no Qt,
-#                                        ALSA or libjpeg header
+#                                        Save path, file reader and stitcher project's files
+#                                        (kestrova_files); no Qt, ALSA or libjpeg header
 # Usage: layers_point_down.sh SOURCE_DIR (the src folder)
 set -euo pipefail
 src=$1
@@ -37,7 +37,7 @@ allowed() { # from to
 # The headers of kestrova_files, the part of the system layer that kestrova-calc links.
 files_header() {
     case $1 in
-    platform/system/SaveFile.h | platform/system/FileStart.h) return 0 ;;
+    platform/system/SaveFile.h | platform/system/FileStart.h | bracketing/system/StitcherFiles.h) return 0 ;;
     *) return 1 ;;
     esac
 }

@@ -74,13 +74,17 @@ PlannedPanorama plannedPanorama(const Options& options, lang::Language language)
 void runPanorama(const Invocation& invocation) {
     const Options& options = invocation.options;
     const lang::Language language = invocation.language;
-    const bool json = jsonFormat(options);
+    const std::string format = formatOption(options, {"text", "csv", "json"});
     const auto [in, plan, layout] = plannedPanorama(options, language);
     std::ostream& out = invocation.out;
-    if (json) {
-        // The same document as the window's saved plan.
+    // JSON and CSV: the same documents as the window's saved plan.
+    if (format == "json") {
         out << (layout ? planJsonWithLayout(in, plan, language, *layout)
                        : planJson(in, plan, language));
+    } else if (format == "csv") {
+        const char separator = userDecimalSeparator();
+        out << (layout ? planCsvWithLayout(in, plan, language, *layout, separator)
+                       : planCsv(in, plan, language, separator));
     } else {
         out << planText(in, plan, language, userDecimalSeparator());
         if (layout)

@@ -81,8 +81,10 @@ line.
       --focal-length=MM, --sensor=WxH, --orientation=..., --projection=...,
       --overlap=..., --yaw=..., --pitch=..., --zenith, --nadir, --round=...
                                 the camera positions from the lens, as for layout
-      --format=text|json        labelled text for people (text) or JSON for scripts,
-                                which begins with "input" and ends with "advice"
+      --format=text|csv|json    labelled text for people (text), CSV for a spreadsheet of
+                                the locale, or JSON for scripts, which begins with "input";
+                                with the layout options CSV and JSON add the layout and the
+                                shot list ("shots"), as the panorama planner saves them
       --language=de|en          language of the text and the messages (from LC_ALL,
                                 LC_MESSAGES or LANG)
       --plan=FILE               a plan saved as JSON (a planner window's Save, or

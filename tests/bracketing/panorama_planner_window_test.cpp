@@ -8,21 +8,29 @@
 #include "bracketing/core/PanoramaReport.h"
 #include "bracketing/ui/BracketingCal.h"
 #include "bracketing/ui/PanoramaPlanner.h"
+#include "cli/Subcommands.h"
+#include "platform/core/JsonReader.h"
 #include "platform/ui/WindowTexts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QTest>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using kestrova::bracketing::EvRaster;
 using kestrova::test::WindowTest;
@@ -42,6 +50,42 @@ std::string readBytes(const fs::path& path) {
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// kestrova-calc in this process, in the window's environment: its standard output, and a
+// failure where it ends with a message.
+std::string calc(const std::vector<std::string>& arguments) {
+    const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(kestrova::cli::runCommandLine(words, in, out, err), 0) << err.str();
+    return out.str();
+}
+
+// What a screen reader announces for a control.
+QString spokenName(QWidget* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The image lines of a Hugin project: each image's name, size and yaw ("=0" where it takes its
+// stack's).
+struct PtoImage {
+    std::string name;
+    std::string size;
+    std::string yaw;
+};
+std::vector<PtoImage> ptoImages(const std::string& pto) {
+    std::vector<PtoImage> images;
+    std::istringstream lines(pto);
+    const std::regex fields("^i (w[0-9]+ h[0-9]+) .* y(=?[-0-9.e]+) .* n\"([^\"]*)\"$");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, fields))
+            images.push_back({match[3], match[1], match[2]});
+    }
+    return images;
 }
 
 QStringList filesIn(const fs::path& dir) {
@@ -72,6 +116,56 @@ protected:
         choose(ui().EvStep, u"2"_qs);
         choose(ui().Pictures, u"7"_qs);
         ui().Positions->setValue(24);
+    }
+
+    // The 24 mm landscape row at 25 % overlap (7 positions) with 3 pictures 2 EV apart at
+    // 1/125 s and f/8: 21 frames. Turning the camera puts the layout in use.
+    void chooseLandscapeRow() {
+        choose(ui().Pictures, u"3"_qs);
+        choose(ui().EvStep, u"2"_qs);
+        ui().Orientation->setCurrentIndex(0);
+        ui().FocalLength->setValue(24);
+        ASSERT_TRUE(w().layoutInUse());
+        ASSERT_EQ(ui().Positions->value(), 7);
+    }
+
+    // `count` tiny photographs IMG_1.jpg ... in `folder`, numbered as a camera numbers them.
+    static QStringList makePhotographs(const QString& folder, int count) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QStringList paths;
+        for (int i = 1; i <= count; ++i) {
+            paths << QDir(folder).absoluteFilePath(u"IMG_%1.jpg"_qs.arg(i));
+            EXPECT_TRUE(image.save(paths.back(), "JPEG")) << paths.back().toStdString();
+        }
+        return paths;
+    }
+
+    // The answers of "Project for the stitcher"'s dialogs, and what the window asked.
+    struct ProjectDialogs {
+        QStringList images;
+        QString folder;
+        bool replace = false;
+        QString imagesTitle;
+        QString filters;
+        QStringList folderStarts;
+        QStringList questions;
+    };
+    void answerProjectDialogs(ProjectDialogs& dialogs) {
+        w().m_chooseImages = [&dialogs](QWidget*, const QString& title, const QString& filters) {
+            dialogs.imagesTitle = title;
+            dialogs.filters = filters;
+            return dialogs.images;
+        };
+        w().m_chooseFolder = [&dialogs](QWidget*, const QString&, const QString& start) {
+            dialogs.folderStarts << start;
+            return dialogs.folder;
+        };
+        w().m_confirmReplace = [&dialogs](QWidget*, const QString& question) {
+            dialogs.questions << question;
+            return dialogs.replace;
+        };
     }
 
     QStringList row(int r) {
@@ -226,6 +320,8 @@ TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrde
     // and the rotator's counts only while their choice is made.
     ui().Sensor->setCurrentIndex(ui().Sensor->count() - 1);
     ui().Rounding->setCurrentIndex(2);
+    // The custom frame (36x24) puts the layout in use, which "Project for the stitcher" needs.
+    ASSERT_TRUE(ui().StitcherProject->isEnabled());
     const QList<QWidget*> expected = {ui().Raster13,      ui().Raster12,     ui().Pictures,
                                       ui().Positions,     ui().ShutterSpeed, ui().EvStep,
                                       ui().Interval,      ui().Aperture,     ui().Iso,
@@ -236,7 +332,8 @@ TEST_F(PanoramaPlannerWindow, TheKeyboardReachesEveryInputAndButtonInReadingOrde
                                       ui().PitchFrom,     ui().PitchTo,      ui().Zenith,
                                       ui().Nadir,         ui().Rounding,     ui().UseLayout,
                                       ui().RotatorCounts, ui().LayoutFov,    ui().LayoutPositions,
-                                      ui().CopyButton,    ui().SaveButton,   ui().BackButton};
+                                      ui().CopyButton,    ui().SaveButton,   ui().StitcherProject,
+                                      ui().BackButton};
     QList<QWidget*> chain;
     QWidget* widget = ui().Raster13;
     do {
@@ -504,17 +601,48 @@ TEST_F(PanoramaPlannerWindow, CopyAndSaveIncludeTheLayoutAndEveryShot) {
         EXPECT_TRUE(text.contains(QString(shot).replace(u'.', sep))) << shot.toStdString();
     EXPECT_EQ(ui().StatusText->text(), u"Plan copied to the clipboard."_qs);
 
+    // The saved files are kestrova-calc panorama's with the same inputs, byte for byte.
+    const std::vector<std::string> command = {
+        "panorama",       "--raster=1/3",      "--shutter=1/15", "--ev-step=2",
+        "--pictures=7",   "--focal-length=50", "--sensor=36x24", "--orientation=portrait",
+        "--pitch=-30:30", "--language=en"};
+    const auto calcWith = [&command](const char* format) {
+        std::vector<std::string> arguments = command;
+        arguments.emplace_back(format);
+        return calc(arguments);
+    };
     w().m_confirmReplace = [](QWidget*, const QString&) { return true; };
     ASSERT_TRUE(w().savePlanTo(u"plan.json"_qs, kestrova::platform::SaveFormat::Json));
     const std::string json = readBytes("plan.json");
-    EXPECT_EQ(json, bracketing::planJsonWithLayout(
-                        w().inputs(), w().plan(),
-                        kestrova::lang::Language{kestrova::lang::kEnglish}, w().layout()));
+    EXPECT_EQ(json, calcWith("--format=json"));
     EXPECT_NE(json.find("\"layout\": {"), std::string::npos);
     EXPECT_NE(json.find("{\"yaw\": 340, \"pitch\": 10.2"), std::string::npos) << json;
+    // The shot list: 36 positions × 7 pictures, the second row's first frame turned back.
+    const auto document = kestrova::platform::readJson(json);
+    ASSERT_TRUE(document);
+    const kestrova::platform::JsonValue* shots = document->member("shots");
+    ASSERT_TRUE(shots);
+    ASSERT_EQ(shots->items.size(), 252u);
+    const kestrova::platform::JsonValue& shot = shots->items[18 * 7];
+    EXPECT_EQ(shot.member("frame")->number(), 127);
+    EXPECT_EQ(shot.member("position")->number(), 19);
+    EXPECT_NEAR(*shot.member("yaw")->number(), 340, 1e-9);
+    EXPECT_NEAR(*shot.member("pitch")->number(), 10.2, 0.01);
+    EXPECT_EQ(shot.member("exposure")->string(), "1/15\"");
+    EXPECT_EQ(shot.member("ev_below_brightest")->number(), 12);
+
     ASSERT_TRUE(w().savePlanTo(u"plan.csv"_qs, kestrova::platform::SaveFormat::Csv));
     const std::string csv = readBytes("plan.csv");
+    EXPECT_EQ(csv, calcWith("--format=csv"));
     EXPECT_NE(csv.find("\r\n\r\n#,Yaw,Pitch\r\n1,0.0000,-10.2"), std::string::npos) << csv;
+    // The shot list in a block of its own after the layout's shots, one row per frame.
+    const std::string list = "\r\n\r\nFrame,Position,Yaw,Pitch,Exposure,Exposure [s],"
+                             "EV below the brightest,Bulb\r\n";
+    ASSERT_NE(csv.find(list), std::string::npos) << csv;
+    const std::string rows = csv.substr(csv.find(list) + list.size());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 252);
+    EXPECT_TRUE(rows.starts_with("1,1,0,")) << rows.substr(0, 80);
+    EXPECT_NE(rows.find("\r\n127,19,340,10.2"), std::string::npos);
 }
 
 TEST_F(PanoramaPlannerWindow, AsksBeforeReplacing) {
@@ -551,6 +679,191 @@ TEST_F(PanoramaPlannerWindow, AsksBeforeReplacing) {
     chosen = QString();
     ui().SaveButton->click();
     EXPECT_EQ(filesIn(".").size(), 2);
+}
+
+// "Project for the stitcher" needs the layout's positions and a plan: without them the button
+// is off and its handler does nothing. Its caption and spoken name follow the language.
+TEST_F(PanoramaPlannerWindow, ProjectForTheStitcherNeedsTheLayoutInUseAndAPlan) {
+    open();
+    ProjectDialogs dialogs;
+    answerProjectDialogs(dialogs);
+    EXPECT_FALSE(ui().StitcherProject->isEnabled()) << "no layout in use at first";
+    w().StitcherProjectClick();
+    EXPECT_EQ(dialogs.imagesTitle, QString()) << "no dialog without the layout";
+    EXPECT_EQ(ui().StitcherProject->text(), u"&Projekt für den Stitcher …"_qs);
+    EXPECT_EQ(spokenName(ui().StitcherProject), u"Projekt für den Stitcher …"_qs);
+
+    chooseLandscapeRow();
+    EXPECT_TRUE(ui().StitcherProject->isEnabled());
+    ui().Positions->setValue(8);
+    EXPECT_FALSE(ui().StitcherProject->isEnabled()) << "positions set by hand";
+    ui().UseLayout->click();
+    EXPECT_TRUE(ui().StitcherProject->isEnabled());
+    ui().Rounding->setCurrentIndex(2);
+    ui().RotatorCounts->clear();
+    QTest::keyClicks(ui().RotatorCounts, u"acht"_qs);
+    EXPECT_FALSE(ui().StitcherProject->isEnabled()) << "a layout input that gives no layout";
+    ui().Rounding->setCurrentIndex(0);
+    EXPECT_TRUE(ui().StitcherProject->isEnabled());
+    choose(ui().ShutterSpeed, u"30\""_qs);
+    choose(ui().Pictures, u"15"_qs);
+    EXPECT_FALSE(ui().StitcherProject->isEnabled()) << "a picture longer than a day";
+    choose(ui().Pictures, u"3"_qs);
+    EXPECT_TRUE(ui().StitcherProject->isEnabled());
+
+    program().ApplyLanguage(kestrova::lang::kEnglish);
+    EXPECT_EQ(ui().StitcherProject->text(), u"&Project for the stitcher…"_qs);
+    EXPECT_EQ(spokenName(ui().StitcherProject), u"Project for the stitcher…"_qs);
+}
+
+// The photographs of the 24 mm row, chosen in any order, go to the plan's frames in the order
+// their names number them; the three files are kestrova-calc project's for the saved plan.
+TEST_F(PanoramaPlannerWindow, ProjectForTheStitcherWritesTheRowsThreeFiles) {
+    open();
+    chooseLandscapeRow();
+    const QString folder = QDir::current().absoluteFilePath(u"shots"_qs);
+    const QStringList photographs = makePhotographs(folder, 21);
+    ProjectDialogs dialogs;
+    answerProjectDialogs(dialogs);
+    // The dialog's order is no camera's: IMG_10 before IMG_9, and backwards.
+    dialogs.images = photographs;
+    std::sort(dialogs.images.begin(), dialogs.images.end(), std::greater<>());
+    dialogs.folder = folder;
+    ui().StitcherProject->click();
+
+    EXPECT_EQ(dialogs.imagesTitle, u"Fotos für das Stitcher-Projekt wählen"_qs);
+    EXPECT_EQ(dialogs.filters, u"Bilder (*.jpg *.jpeg *.tif *.tiff *.png *.JPG *.JPEG *.TIF "
+                               u"*.TIFF *.PNG);;Alle Dateien (*)"_qs);
+    EXPECT_EQ(dialogs.folderStarts, QStringList{folder}) << "the photographs' folder first";
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(ui().StatusText->text(), u"Projekt für den Stitcher geschrieben in "_qs + folder +
+                                           u": panorama.pto, panorama-fused.pto, merge.sh"_qs);
+    const fs::path dir = folder.toStdString();
+    const std::string pto = readBytes(dir / "panorama.pto");
+    const std::vector<PtoImage> images = ptoImages(pto);
+    ASSERT_EQ(images.size(), 21u) << pto;
+    const char* yaws[] = {"0",
+                          "51.42857142857143",
+                          "102.85714285714286",
+                          "154.28571428571428",
+                          "205.71428571428572",
+                          "257.14285714285717",
+                          "308.57142857142856"};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i].name, "IMG_" + std::to_string(i + 1) + ".jpg");
+        EXPECT_EQ(images[i].size, "w6 h4");
+        EXPECT_EQ(images[i].yaw,
+                  i % 3 == 0 ? std::string(yaws[i / 3]) : "=" + std::to_string(i - i % 3));
+    }
+    EXPECT_NE(pto.find(" v73.73979529168804 "), std::string::npos) << pto;
+    EXPECT_EQ(ptoImages(readBytes(dir / "panorama-fused.pto")).size(), 7u);
+    const std::string script = readBytes(dir / "merge.sh");
+    EXPECT_NE(script.find("'IMG_19.jpg' 'IMG_20.jpg' 'IMG_21.jpg'; then"), std::string::npos);
+    EXPECT_NE(fs::status(dir / "merge.sh").permissions() & fs::perms::owner_exec, fs::perms::none);
+
+    // kestrova-calc project on the plan as Save writes it, with the same photographs in the
+    // camera's order, writes the same three files.
+    ASSERT_TRUE(w().savePlanTo(u"plan.json"_qs, kestrova::platform::SaveFormat::Json));
+    std::vector<std::string> command = {
+        "project",   "--plan=plan.json", "--output=" + (dir / "panorama.pto").string(),
+        "--replace", "--language=de",    "--"};
+    for (const QString& photograph : photographs)
+        command.push_back(photograph.toStdString());
+    const std::string fused = readBytes(dir / "panorama-fused.pto");
+    calc(command);
+    EXPECT_EQ(readBytes(dir / "panorama.pto"), pto);
+    EXPECT_EQ(readBytes(dir / "panorama-fused.pto"), fused);
+    EXPECT_EQ(readBytes(dir / "merge.sh"), script);
+
+    // Files already there: the window asks, and a "no" leaves them as they are.
+    writeBytes(dir / "panorama.pto", "mine\n");
+    ui().StitcherProject->click();
+    EXPECT_EQ(dialogs.questions, QStringList{u"Im Ordner "_qs + folder +
+                                             u" gibt es schon panorama.pto, panorama-fused.pto, "
+                                             u"merge.sh. Ersetzen?"_qs});
+    EXPECT_EQ(readBytes(dir / "panorama.pto"), "mine\n");
+    dialogs.replace = true;
+    ui().StitcherProject->click();
+    EXPECT_EQ(readBytes(dir / "panorama.pto"), pto);
+    EXPECT_EQ(filesIn(dir).size(), 21 + 3) << "no temporary file left behind";
+}
+
+// A number of photographs that is not the plan's: the message says how many it expects, and
+// neither the folder is asked for nor anything written. A dialog closed without a choice does
+// nothing.
+TEST_F(PanoramaPlannerWindow, ProjectForTheStitcherRefusesAnotherNumberOfPhotographs) {
+    open();
+    chooseLandscapeRow();
+    const QString folder = QDir::current().absoluteFilePath(u"shots"_qs);
+    const QStringList photographs = makePhotographs(folder, 22);
+    ProjectDialogs dialogs;
+    answerProjectDialogs(dialogs);
+    dialogs.folder = folder;
+    const struct {
+        int count;
+        int language;
+        QString message;
+    } cases[] = {
+        {20, kestrova::lang::kGerman,
+         u"20 Bilder angegeben, der Plan erwartet 21 (7 Positionen × 3 Belichtungen); nichts "
+         u"geschrieben."_qs},
+        {22, kestrova::lang::kEnglish,
+         u"22 images given, the plan expects 21 (7 positions × 3 exposures); nothing written."_qs},
+    };
+    for (const auto& c : cases) {
+        program().ApplyLanguage(c.language);
+        dialogs.images = photographs.mid(0, c.count);
+        const auto box = m_boxes.expectOne([&] { ui().StitcherProject->click(); });
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, c.message);
+        EXPECT_EQ(box->icon, QMessageBox::Warning);
+        EXPECT_EQ(ui().StatusText->text(), c.message);
+    }
+    dialogs.images.clear();
+    ui().StitcherProject->click();
+    EXPECT_TRUE(dialogs.folderStarts.isEmpty());
+    EXPECT_EQ(filesIn(folder.toStdString()).size(), 22) << "nothing written";
+
+    // The folder's dialog closed without one: nothing written either.
+    dialogs.images = photographs.mid(0, 21);
+    dialogs.folder.clear();
+    ui().StitcherProject->click();
+    EXPECT_EQ(dialogs.folderStarts.size(), 1);
+    EXPECT_EQ(filesIn(folder.toStdString()).size(), 22);
+}
+
+// A folder whose name holds blanks and both quotes: the project beside the photographs names
+// them by their own names and is written; a project elsewhere would have to name that folder,
+// which a double quote ends in a .pto, and says so without writing.
+TEST_F(PanoramaPlannerWindow, ProjectForTheStitcherInAFolderWithBlanksAndQuotes) {
+    open();
+    chooseLandscapeRow();
+    const QString folder = QDir::current().absoluteFilePath(u"my \"pano\" 'shots'"_qs);
+    const QStringList photographs = makePhotographs(folder, 21);
+    ProjectDialogs dialogs;
+    answerProjectDialogs(dialogs);
+    dialogs.images = photographs;
+    dialogs.folder = folder;
+    ui().StitcherProject->click();
+    const fs::path dir = folder.toStdString();
+    EXPECT_EQ(ui().StatusText->text(), u"Projekt für den Stitcher geschrieben in "_qs + folder +
+                                           u": panorama.pto, panorama-fused.pto, merge.sh"_qs);
+    const std::vector<PtoImage> images = ptoImages(readBytes(dir / "panorama.pto"));
+    ASSERT_EQ(images.size(), 21u);
+    EXPECT_EQ(images[0].name, "IMG_1.jpg");
+    EXPECT_NE(readBytes(dir / "merge.sh").find("cd -- \"$(dirname -- \"$0\")\""),
+              std::string::npos);
+
+    const QString elsewhere = QDir::current().absoluteFilePath(u"out"_qs);
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    dialogs.folder = elsewhere;
+    const auto box = m_boxes.expectOne([&] { ui().StitcherProject->click(); });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, u"Der Name ../my \"pano\" 'shots'/IMG_1.jpg enthält ein doppeltes "
+                         u"Anführungszeichen oder ein Steuerzeichen, das ein Hugin-Projekt nicht "
+                         u"fassen kann; bitte umbenennen. Nichts geschrieben."_qs);
+    EXPECT_TRUE(filesIn(elsewhere.toStdString()).isEmpty());
 }
 
 TEST_F(PanoramaPlannerWindow, AReadOnlyFolderKeepsTheOldFileAndSaysWhy) {

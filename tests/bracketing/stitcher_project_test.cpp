@@ -128,17 +128,67 @@ std::string planDocument(const RowPlan& row) {
 }
 
 TEST(ProjectPlan, ReadFromThePlansJson) {
-    const RowPlan row = row24();
-    const auto document = platform::readJson(planDocument(row));
-    ASSERT_TRUE(document);
-    const auto plan = projectPlan(*document);
-    ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->projection, Projection::Rectilinear);
-    EXPECT_NEAR(plan->hFov, 73.7398, 1e-4);
-    EXPECT_EQ(plan->positions.size(), 7u);
-    EXPECT_EQ(plan->exposures, (std::vector<double>{0.008, 1.0 / 30, 0.125}));
-    EXPECT_EQ(plan->fNumber, 8);
-    EXPECT_FALSE(plan->iso);
+    const std::string saved = planDocument(row24());
+    // A plan saved before the document carried the shot list: its layout, then its end.
+    const std::string older = saved.substr(0, saved.find(",\n  \"shots\": [")) + "\n}\n";
+    ASSERT_NE(saved.find("\"shots\": [\n    {\"frame\": 1, \"position\": 1"), std::string::npos)
+        << saved;
+    for (const auto& [name, text] : std::vector<std::pair<const char*, std::string>>{
+             {"as saved, with the shot list", saved}, {"as saved before the shot list", older}}) {
+        SCOPED_TRACE(name);
+        const ProjectPlanReading reading = readProjectPlan(text, "plan.json", kEnglish);
+        ASSERT_TRUE(reading.plan) << reading.refusal;
+        const ProjectPlan& plan = *reading.plan;
+        EXPECT_EQ(plan.projection, Projection::Rectilinear);
+        EXPECT_NEAR(plan.hFov, 73.7398, 1e-4);
+        EXPECT_EQ(plan.positions.size(), 7u);
+        EXPECT_EQ(plan.exposures, (std::vector<double>{0.008, 1.0 / 30, 0.125}));
+        EXPECT_EQ(plan.fNumber, 8);
+        EXPECT_FALSE(plan.iso);
+    }
+}
+
+TEST(ProjectPlan, RefusalsNameThePlanAndHowManyImagesItExpects) {
+    const std::string saved = planDocument(row24());
+    const std::string noAperture =
+        std::regex_replace(saved, std::regex("\"aperture\": [0-9.]+"), "\"aperture\": null");
+    EXPECT_EQ(readProjectPlan("not json", "a.json", kEnglish).refusal,
+              "a.json is no panorama plan of this program with camera positions from the lens; "
+              "nothing written.");
+    EXPECT_EQ(readProjectPlan(noAperture, "b.json", kGerman).refusal,
+              "Der Plan b.json nennt keine Blende; ohne sie stimmen die Belichtungswerte nicht. "
+              "Planen Sie mit Blende (--aperture); nichts geschrieben.");
+    const ProjectPlan plan = *readProjectPlan(saved, "plan.json", kEnglish).plan;
+    EXPECT_EQ(imageCountRefusal(plan, 21, kEnglish), "");
+    EXPECT_EQ(imageCountRefusal(plan, 0, kEnglish),
+              "0 images given, the plan expects 21 (7 positions \u00d7 3 exposures); nothing "
+              "written.");
+    EXPECT_EQ(imageCountRefusal(plan, 22, kGerman),
+              "22 Bilder angegeben, der Plan erwartet 21 (7 Positionen \u00d7 3 Belichtungen); "
+              "nichts geschrieben.");
+}
+
+// The three files in their order, named after the project; the fused images take the size of
+// their position's first frame.
+TEST(StitcherProject, TheFilesOfAProjectNamedByItsStem) {
+    const ProjectPlan plan = *readProjectPlan(planDocument(row24()), "plan.json", kEnglish).plan;
+    std::vector<ProjectImage> images;
+    for (int i = 1; i <= 21; ++i)
+        images.push_back(
+            {"IMG_" + std::to_string(i) + ".jpg", i <= 3 ? 4000 : 6000, i <= 3 ? 6000 : 4000});
+    const std::vector<ProjectFile> files = projectFiles(plan, images, "night", kEnglish);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].name, "night.pto");
+    EXPECT_EQ(files[0].content, stitcherProject(plan, images));
+    EXPECT_EQ(files[1].name, "night-fused.pto");
+    EXPECT_NE(files[1].content.find("i w4000 h6000 "), std::string::npos);
+    EXPECT_NE(files[1].content.find("n\"night-merged/fused-001.tif\""), std::string::npos);
+    EXPECT_NE(files[1].content.find("i w6000 h4000 "), std::string::npos);
+    EXPECT_NE(files[1].content.find("n\"night-merged/fused-007.tif\""), std::string::npos);
+    EXPECT_EQ(files[2].name, "merge.sh");
+    EXPECT_EQ(
+        files[2].content,
+        mergeScript(plan, images, {"night-merged", "night-fused.pto", "panorama.tif"}, kEnglish));
 }
 
 TEST(ProjectPlan, WhatIsNoPlan) {

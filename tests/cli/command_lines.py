@@ -255,8 +255,18 @@ CALC_CASES = [
      usage("--shutter=... is missing"), 1),
     ("panorama: an unknown raster", ["panorama", "--raster=1/4"], {}, "", "",
      usage("--raster takes 1/3 or 1/2, not '1/4'"), 1),
-    ("panorama: an unknown format", PANORAMA + ["--format=csv"], {}, "", "",
-     usage("--format takes text or json, not 'csv'"), 1),
+    # The window's saved CSV: the inputs, the pictures longest first, the times and the advice.
+    ("panorama: CSV, as the window saves it", PANORAMA + ["--format=csv", "--language=en"], {},
+     "",
+     'EV raster,1/3 EV\r\nShutter speed (brightest part),"1/15"""\r\nEV step,2\r\n'
+     'Pictures per position,7\r\nCamera positions,24\r\nInterval between two pictures [s],1\r\n'
+     'Move and settle per position [s],2\r\nAperture,f/8\r\nISO,100\r\n\r\n'
+     'Picture,Exposure,Seconds,Bulb\r\n1,"240""",240,Bulb\r\n2,"60""",60,Bulb\r\n3,"15""",15,\r\n'
+     '4,"4""",4,\r\n5,"1""",1,\r\n6,"1/4""",0.25,\r\n7,"1/15""",0.0667,\r\n\r\n'
+     'Time per position,0:05:28,327.3167 s\r\nWhole panorama,2:11:44,7903.6 s\r\nFrames,168\r\n'
+     'Back on the scale,Shorten the series by 3 EV:\r\n'
+     ',"open the aperture by 3 stops, f/8 → f/2.8"\r\n,"or raise the ISO, 100 → 800"\r\n',
+     "", 0),
     ("panorama: an unknown language", PANORAMA + ["--language=fr"], {}, "", "",
      usage("--language takes de or en, not 'fr'"), 1),
     # dof-table: the chart
@@ -599,8 +609,8 @@ REQUIRED = {"dof": "--distance", "bracketing": "--pictures", "panorama": "--pict
 UNITS = {"dof": "m or ft", "dof-table": "m or ft", "solve": "m, ft or ft-in",
          "stack": "m, ft or ft-in"}
 UNITS_DE = {"m or ft": "m oder ft", "m, ft or ft-in": "m, ft oder ft-in"}
-FORMATS = {"dof-table": "text, csv or markdown", "solve": "text, json or svg",
-           "stack": "text, json or svg"}
+FORMATS = {"dof-table": "text, csv or markdown", "panorama": "text, csv or json",
+           "solve": "text, json or svg", "stack": "text, json or svg"}
 
 
 def without(arguments, option):

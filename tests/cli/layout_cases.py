@@ -236,8 +236,28 @@ def figures(program):
     typed = json.loads(typed_out) if typed_status == 0 else {}
     planned = json.loads(planned_out) if planned_status == 0 else {}
     layout = planned.pop("layout", None)
+    shots = planned.pop("shots", None)
     expect("panorama from the layout: the times of --positions=36",
            typed and planned == typed and layout and layout["positions"] == 36)
+    # The shot list follows the layout: 36 positions × 9 pictures, the last at the last shot.
+    expect("panorama from the layout: its shot list, positions × pictures",
+           shots and len(shots) == 36 * 9 and shots[-1]["frame"] == 324 and
+           shots[-1]["position"] == 36 and shots[-1]["yaw"] == layout["shots"][-1]["yaw"] and
+           "shots" not in typed)
+
+    # --format=csv, for a German spreadsheet: the plan's CSV as without the layout, the layout's
+    # rows and shots below it, then a blank line and the shot list as shots writes it.
+    german = {"LC_ALL": "de_DE.UTF-8"}
+    typed_csv, _, _ = run(program, PANORAMA + ["--positions=36", "--format=csv"], german, "")
+    planned_csv, _, csv_status = run(program, PANORAMA + TWO_ROWS + ["--format=csv"], german, "")
+    shots_csv, _, _ = run(program, ["shots", *PANORAMA[1:], *TWO_ROWS, "--format=csv"], german,
+                          "")
+    layout_part = planned_csv[len(typed_csv):-len(shots_csv) - 2] if shots_csv else ""
+    expect("panorama --format=csv from the layout: plan, layout, blank line, shot list",
+           csv_status == 0 and typed_csv and planned_csv.startswith(typed_csv)
+           and planned_csv.endswith("\r\n\r\n" + shots_csv) and shots_csv.count("\r\n") == 325
+           and layout_part.startswith("\r\nNeigung;Bilder;Drehschritt;")
+           and "\r\n#;Drehung;Neigung\r\n1;0,0000;-10,2" in layout_part)
     for failure in failures:
         print(f"FAILED: {failure}")
     return len(failures)

@@ -105,6 +105,8 @@ WINDOWS = {
         ["10", "Positionen im Layout read only text."],
         ["Kopieren push button."],
         ["Speichern … push button."],
+        # "Projekt für den Stitcher …" stands here while the layout is in use; with the box
+        # unticked it is off, and the keyboard passes it by.
         ["Zum Hauptmenü push button."],
         ["EV-Raster panel.", "1/3 EV.", "selected radio button"]]),
 }

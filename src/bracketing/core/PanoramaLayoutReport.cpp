@@ -2,6 +2,7 @@
 
 #include "bracketing/core/PanoramaPlan.h"
 #include "bracketing/core/PanoramaReport.h"
+#include "bracketing/core/ShotList.h"
 #include "lang/core/PanoramaLayoutTags.h"
 #include "lang/core/TextTable.h"
 #include "platform/core/NumberWriters.h"
@@ -164,7 +165,16 @@ std::string planJsonWithLayout(const PanoramaInputs& inputs, const PanoramaPlan&
     std::string json = planJson(inputs, plan, language);
     // The plan's object, its closing brace after the layout's.
     json.erase(json.rfind('}') - 1);
-    return json + ",\n  \"layout\": " + layoutJson(layout, "  ") + "\n}\n";
+    return json + ",\n  \"layout\": " + layoutJson(layout, "  ") +
+           ",\n  \"shots\": " + shotsJson(shotList(inputs, plan, layout), "  ") + "\n}\n";
+}
+
+std::string planCsvWithLayout(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                              lang::Language language, const PanoramaLayout& layout,
+                              char decimalSeparator) {
+    return planCsv(inputs, plan, language, decimalSeparator) +
+           layoutCsv(layout, language, decimalSeparator) + "\r\n" +
+           shotsCsv(shotList(inputs, plan, layout), language, decimalSeparator);
 }
 
 std::string layoutCsv(const PanoramaLayout& layout, lang::Language language,

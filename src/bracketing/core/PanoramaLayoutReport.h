@@ -40,10 +40,18 @@ std::string layoutShareText(double share, char decimalSeparator);
 // with `indent`, so that the object can stand inside another; no line end after the closing brace.
 std::string layoutJson(const PanoramaLayout& layout, const std::string& indent = "");
 
-// The plan's JSON (planJson) with the layout its positions come from under "layout": the one
-// document kestrova-calc panorama writes with the layout options and the planner saves.
+// The plan's JSON (planJson) with the layout its positions come from under "layout" and every
+// frame in shooting order under "shots" (ShotList.h's shotsJson): the one document kestrova-calc
+// panorama writes with the layout options and the planner saves.
 std::string planJsonWithLayout(const PanoramaInputs& inputs, const PanoramaPlan& plan,
                                lang::Language language, const PanoramaLayout& layout);
+
+// The plan's CSV (planCsv) with the layout below it (layoutCsv), then a blank line and the shot
+// list (ShotList.h's shotsCsv), fields separated alike: the CSV kestrova-calc panorama writes with
+// the layout options and the planner saves.
+std::string planCsvWithLayout(const PanoramaInputs& inputs, const PanoramaPlan& plan,
+                              lang::Language language, const PanoramaLayout& layout,
+                              char decimalSeparator);
 
 // The layout for a spreadsheet, to follow the plan's CSV: a blank line, the rows (pitch,
 // frames, yaw step, overlap in per cent), a blank line and every shot in shooting order (number,

@@ -148,6 +148,28 @@ std::optional<ProjectPlan> projectPlan(const platform::JsonValue& document) {
     return plan;
 }
 
+ProjectPlanReading readProjectPlan(std::string_view text, std::string_view source,
+                                   lang::Language language) {
+    const auto document = platform::readJson(text);
+    const auto plan = document ? projectPlan(*document) : std::nullopt;
+    if (!plan)
+        return {std::nullopt, lang::tagged(lang::kProjectNotAPlan, language, {source})};
+    if (!plan->fNumber)
+        return {std::nullopt, lang::tagged(lang::kProjectNoAperture, language, {source})};
+    return {plan, {}};
+}
+
+std::string imageCountRefusal(const ProjectPlan& plan, std::size_t images,
+                              lang::Language language) {
+    const std::size_t expected = plan.positions.size() * plan.exposures.size();
+    if (images == expected)
+        return {};
+    return lang::tagged(lang::kProjectImageCount, language,
+                        {std::to_string(images), std::to_string(expected),
+                         std::to_string(plan.positions.size()),
+                         std::to_string(plan.exposures.size())});
+}
+
 double exposureValue(double fNumber, double seconds, std::optional<int> iso) {
     const double ev = std::log2(fNumber * fNumber / seconds);
     return iso ? ev - std::log2(*iso / 100.0) : ev;
@@ -279,6 +301,23 @@ std::string mergeScript(const ProjectPlan& plan, const std::vector<ProjectImage>
     sh += "enblend -o " + shellPath(panorama) + " --" + remapped + '\n';
     sh += say(lang::kMergeDone, {panorama}) + '\n';
     return sh;
+}
+
+std::vector<ProjectFile> projectFiles(const ProjectPlan& plan,
+                                      const std::vector<ProjectImage>& images,
+                                      std::string_view stem, lang::Language language) {
+    assert(images.size() == plan.positions.size() * plan.exposures.size());
+    const std::string name(stem);
+    const MergeNames names{name + "-merged", name + "-fused.pto", "panorama.tif"};
+    std::vector<ProjectImage> fused;
+    for (std::size_t p = 0; p < plan.positions.size(); ++p) {
+        const ProjectImage& first = images[p * plan.exposures.size()];
+        fused.push_back(
+            {fusedImageName(names, static_cast<int>(p + 1)), first.width, first.height});
+    }
+    return {{name + ".pto", stitcherProject(plan, images)},
+            {names.fusedProject, fusedProject(plan, fused)},
+            {std::string(kMergeScriptName), mergeScript(plan, images, names, language)}};
 }
 
 } // namespace kestrova::bracketing

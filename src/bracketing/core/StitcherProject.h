@@ -32,6 +32,19 @@ struct ProjectPlan {
 // None when the document lacks a member the project needs, or holds one of the wrong kind.
 std::optional<ProjectPlan> projectPlan(const platform::JsonValue& document);
 
+// A saved plan's text read back for a project: the plan, or the message why it gives none (no
+// plan with its layout, no aperture), naming `source`, where the text came from.
+struct ProjectPlanReading {
+    std::optional<ProjectPlan> plan;
+    std::string refusal;
+};
+ProjectPlanReading readProjectPlan(std::string_view text, std::string_view source,
+                                   lang::Language language);
+
+// The message for `images` photographs where the plan has another number of frames, which says
+// how many it expects (positions × exposures); empty when the number is the plan's.
+std::string imageCountRefusal(const ProjectPlan& plan, std::size_t images, lang::Language language);
+
 // log2(N²/t), less log2(ISO/100) where the ISO is given: pto_gen's exposure value.
 double exposureValue(double fNumber, double seconds, std::optional<int> iso);
 
@@ -79,5 +92,21 @@ std::string shellPath(std::string_view path);
 // deletes nothing. Messages in the language given.
 std::string mergeScript(const ProjectPlan& plan, const std::vector<ProjectImage>& images,
                         const MergeNames& names, lang::Language language);
+
+// The project's name where the user names none, and its merge script's, beside it.
+inline constexpr std::string_view kDefaultProjectName = "panorama.pto";
+inline constexpr std::string_view kMergeScriptName = "merge.sh";
+
+// What a project named `stem` (its .pto's name without the extension) writes, each file named
+// relative to the project's folder: STEM.pto (stitcherProject), STEM-fused.pto (fusedProject;
+// each fused image of its position's first frame's size, in the work folder STEM-merged) and
+// merge.sh (mergeScript), in this order. The images in the plan's order, as many as its frames.
+struct ProjectFile {
+    std::string name;
+    std::string content;
+};
+std::vector<ProjectFile> projectFiles(const ProjectPlan& plan,
+                                      const std::vector<ProjectImage>& images,
+                                      std::string_view stem, lang::Language language);
 
 } // namespace kestrova::bracketing

@@ -4,15 +4,19 @@
 #include "bracketing/core/ExposureScales.h"
 #include "bracketing/core/PanoramaLayoutReport.h"
 #include "bracketing/core/PanoramaReport.h"
+#include "bracketing/core/StitcherProject.h"
+#include "bracketing/system/StitcherFiles.h"
 #include "lang/core/OwnTexts.h"
 #include "lang/core/PanoramaLayoutTags.h"
 #include "lang/core/PanoramaPlannerTags.h"
 #include "lang/core/SaveTags.h"
 #include "lang/core/ScenePlannerTags.h"
+#include "lang/core/StitcherTags.h"
 #include "lang/core/TextTable.h"
 #include "lang/ui/RetextWindows.h"
 #include "optics/core/SensorFormats.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/OpenFiles.h"
 #include "platform/ui/PlannerKeys.h"
 #include "platform/ui/SaveTextFile.h"
 #include "platform/ui/SpokenMessage.h"
@@ -24,6 +28,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
@@ -65,7 +70,9 @@ constexpr int kRowsColumnTags[] = {texts::kLayoutPitch, texts::kLayoutFrames, te
 
 TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
     : m_chooseFile(kestrova::platform::askSaveFileName),
-      m_confirmReplace(kestrova::platform::askReplace), m_links(std::move(links)) {
+      m_confirmReplace(kestrova::platform::askReplace),
+      m_chooseImages(kestrova::platform::askOpenFileNames),
+      m_chooseFolder(kestrova::platform::askFolder), m_links(std::move(links)) {
     m_ui.setupUi(this);
     kestrova::platform::makeSpokenMessageLabel(m_ui.StatusText);
     kestrova::platform::makeSpokenMessageLabel(m_ui.LayoutStatus);
@@ -117,6 +124,8 @@ TPanoramaPlanner::TPanoramaPlanner(kestrova::platform::CalculatorLinks links)
                    &TPanoramaPlanner::CopyButtonClick);
     connectHandler(m_ui.SaveButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::SaveButtonClick);
+    connectHandler(m_ui.StitcherProject, &QPushButton::clicked, this,
+                   &TPanoramaPlanner::StitcherProjectClick);
     connectHandler(m_ui.BackButton, &QPushButton::clicked, this,
                    &TPanoramaPlanner::BackButtonClick);
     kestrova::platform::takePlannerKeys(*this, [this] { BackButtonClick(); });
@@ -298,6 +307,7 @@ void TPanoramaPlanner::showLayout() {
 }
 
 void TPanoramaPlanner::showLayoutStatus() {
+    enableStitcherProject();
     const kestrova::lang::Language lang = language();
     QString status = m_layoutInputMessage;
     if (status.isEmpty() && m_layout.problem != bracketing::LayoutProblem::None)
@@ -377,6 +387,7 @@ QString TPanoramaPlanner::cellText(int row, int column) const {
 void TPanoramaPlanner::showPlan() {
     const bracketing::PanoramaInputs in = inputs();
     m_plan = bracketing::planPanorama(in);
+    enableStitcherProject();
     const kestrova::lang::Language lang = language();
 
     // Like the bracketing grid: centred on the middle column, the selected, shortest picture
@@ -477,14 +488,14 @@ bool TPanoramaPlanner::savePlanTo(const QString& path, kestrova::platform::SaveF
                           fromUtf8(texts::tagged(texts::kSaveReplaceQuestion, lang,
                                                  {QDir::toNativeSeparators(path).toStdString()}))))
         return false;
-    // The layout in use goes with the plan: the same JSON as kestrova-calc panorama with the
-    // layout options, and in the CSV below the pictures.
+    // The layout in use and the shot list go with the plan: the same JSON and CSV as
+    // kestrova-calc panorama with the layout options.
     const char separator = kestrova::platform::userDecimalSeparator();
     std::string content;
     if (format == kestrova::platform::SaveFormat::Csv) {
-        content = bracketing::planCsv(inputs(), m_plan, lang, separator);
-        if (layoutInUse())
-            content += bracketing::layoutCsv(m_layout, lang, separator);
+        content = layoutInUse()
+                      ? bracketing::planCsvWithLayout(inputs(), m_plan, lang, m_layout, separator)
+                      : bracketing::planCsv(inputs(), m_plan, lang, separator);
     } else {
         content = layoutInUse() ? bracketing::planJsonWithLayout(inputs(), m_plan, lang, m_layout)
                                 : bracketing::planJson(inputs(), m_plan, lang);
@@ -495,9 +506,82 @@ bool TPanoramaPlanner::savePlanTo(const QString& path, kestrova::platform::SaveF
             texts::tagged(texts::kSaveDone, lang, {QDir::toNativeSeparators(path).toStdString()})));
         return true;
     }
-    m_ui.StatusText->setText(message);
-    showWarning(message);
+    showFailure(message);
     return false;
+}
+
+void TPanoramaPlanner::enableStitcherProject() {
+    m_ui.StitcherProject->setEnabled(layoutInUse() &&
+                                     m_plan.problem == bracketing::PlanProblem::None);
+}
+
+void TPanoramaPlanner::StitcherProjectClick() {
+    if (!layoutInUse() || m_plan.problem != bracketing::PlanProblem::None)
+        return;
+    const kestrova::lang::Language lang = language();
+    const auto words = [lang](int tag, std::initializer_list<std::string_view> arguments = {}) {
+        return fromUtf8(texts::tagged(tag, lang, arguments));
+    };
+    QStringList images = m_chooseImages(this, words(texts::kProjectImagesTitle),
+                                        words(texts::kProjectImagesFilter) + u";;"_qs +
+                                            words(texts::kProjectAllFilesFilter));
+    if (images.isEmpty())
+        return;
+    // The camera numbers its files as it takes the frames: their names' order is the plan's.
+    kestrova::platform::sortAsNumbered(images);
+    // The plan as Save writes it, read back as kestrova-calc project reads a saved plan: the
+    // window takes the same way from the plan to the project.
+    const bracketing::ProjectPlanReading reading = bracketing::readProjectPlan(
+        bracketing::planJsonWithLayout(inputs(), m_plan, lang, m_layout),
+        windowTitle().toStdString(), lang);
+    if (!reading.plan) {
+        showFailure(fromUtf8(reading.refusal));
+        return;
+    }
+    const auto count = static_cast<std::size_t>(images.size());
+    if (const std::string refusal = bracketing::imageCountRefusal(*reading.plan, count, lang);
+        !refusal.empty()) {
+        showFailure(fromUtf8(refusal));
+        return;
+    }
+    const QString folder = m_chooseFolder(this, words(texts::kProjectFolderTitle),
+                                          QFileInfo(images.front()).absolutePath());
+    if (folder.isEmpty())
+        return;
+
+    std::vector<std::string> paths;
+    for (const QString& image : images)
+        paths.push_back(QFile::encodeName(image).toStdString());
+    const QString project = QDir(folder).filePath(fromUtf8(bracketing::kDefaultProjectName));
+    const bracketing::PreparedProject prepared = bracketing::prepareProject(
+        *reading.plan, paths, QFile::encodeName(project).toStdString(), lang);
+    if (!prepared.refusal.empty()) {
+        showFailure(fromUtf8(prepared.refusal));
+        return;
+    }
+    const auto names = [](const std::vector<std::string>& files) {
+        QStringList list;
+        for (const std::string& file : files)
+            list << QFileInfo(QFile::decodeName(file.c_str())).fileName();
+        return list.join(u", "_qs).toStdString();
+    };
+    const std::string shownFolder = QDir::toNativeSeparators(folder).toStdString();
+    if (const std::vector<std::string> existing = bracketing::existingFiles(prepared);
+        !existing.empty() && !m_confirmReplace(this, words(texts::kProjectReplaceQuestion,
+                                                           {shownFolder, names(existing)})))
+        return;
+    const bracketing::WrittenProject written = bracketing::writeProject(prepared, lang);
+    if (!written.failure.empty()) {
+        showFailure(fromUtf8(written.failure));
+        return;
+    }
+    m_ui.StatusText->setText(
+        words(texts::kProjectWrittenTo, {shownFolder, names(written.written)}));
+}
+
+void TPanoramaPlanner::showFailure(const QString& text) {
+    m_ui.StatusText->setText(text);
+    showWarning(text);
 }
 
 void TPanoramaPlanner::showWarning(const QString& text) {

@@ -7,7 +7,9 @@
 // Its layout part plans the camera positions from the lens (core/PanoramaLayout): a change of
 // its inputs puts the layout's positions into "Camera positions" and ticks "Camera positions
 // from the layout"; positions set by hand untick it, and the layout then says it is not in
-// use. Copy and Save add the layout in use, with every shot's yaw and pitch.
+// use. Copy and Save add the layout in use, with every shot's yaw and pitch, and Save the shot
+// list. With the layout in use, "Project for the stitcher" takes the photographs of the plan and
+// writes the Hugin project and merge.sh beside them, as kestrova-calc project does.
 
 #include "bracketing/core/PanoramaLayout.h"
 #include "bracketing/core/PanoramaPlan.h"
@@ -16,6 +18,7 @@
 #include "ui_PanoramaPlanner.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +44,7 @@ public:
     void UseLayoutClick();
     void CopyButtonClick();
     void SaveButtonClick();
+    void StitcherProjectClick();
     void BackButtonClick();
     void FormClose();
     // The inputs' first values, or those of the bracketing window's series; the session's
@@ -69,6 +73,11 @@ public:
                                                  const QString& filters)>
         m_chooseFile;
     std::function<bool(QWidget* parent, const QString& question)> m_confirmReplace;
+    // The dialogs of "Project for the stitcher": the photographs, then the project's folder.
+    std::function<QStringList(QWidget* parent, const QString& title, const QString& filters)>
+        m_chooseImages;
+    std::function<QString(QWidget* parent, const QString& title, const QString& start)>
+        m_chooseFolder;
 
     const Ui::PanoramaPlanner& ui() const { return m_ui; }
 
@@ -91,6 +100,10 @@ private:
     // The choices' and the rows table's texts, which the walk of the language switch leaves.
     void retextLayoutControls();
     void showWarning(const QString& text);
+    // The message in the status line and in a box over the window.
+    void showFailure(const QString& text);
+    // "Project for the stitcher" needs the layout's positions and a plan without a problem.
+    void enableStitcherProject();
 
     kestrova::platform::CalculatorLinks m_links;
     // Sized to its contents at its first showing; afterwards the user's size stays.

@@ -1,7 +1,7 @@
 #pragma once
 // The tags of the texts from the plan to the picture in the text table (lang/core/TextTable.cpp):
 // the shot list, the stitcher project and its merge script, as kestrova-calc shots and project
-// write them. Tags 700 to 799.
+// and the panorama planner write them. Tags 700 to 799.
 
 namespace kestrova::lang {
 
@@ -28,5 +28,15 @@ inline constexpr int kMergeStitching = 742;
 inline constexpr int kMergeDone = 743;         // %1 the panorama's file
 inline constexpr int kMergeImageMissing = 744; // %1 the image
 inline constexpr int kMergeNotAligned = 745;   // %1 the position
+
+// The panorama planner's "Project for the stitcher" (its button carries tag 750 in the form).
+inline constexpr int kProjectImagesTitle = 751;
+// The photographs' filter: a camera names its files in capitals, and the desktop's dialog
+// (GTK's) matches a pattern's case.
+inline constexpr int kProjectImagesFilter = 752;
+inline constexpr int kProjectAllFilesFilter = 753;
+inline constexpr int kProjectFolderTitle = 754;
+inline constexpr int kProjectReplaceQuestion = 755; // %1 the folder, %2 the files already there
+inline constexpr int kProjectWrittenTo = 756;       // %1 the folder, %2 the files
 
 } // namespace kestrova::lang

@@ -403,6 +403,14 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {744, "Das Bild %1 fehlt."},
     {745, "Position %1: align_image_stack fand nichts zum Ausrichten; die Belichtungen werden "
           "verschmolzen, wie sie aufgenommen wurden."},
+    // German: the panorama planner's project for the stitcher
+    {750, "&Projekt f\u00fcr den Stitcher \u2026"},
+    {751, "Fotos f\u00fcr das Stitcher-Projekt w\u00e4hlen"},
+    {752, "Bilder (*.jpg *.jpeg *.tif *.tiff *.png *.JPG *.JPEG *.TIF *.TIFF *.PNG)"},
+    {753, "Alle Dateien (*)"},
+    {754, "Ordner f\u00fcr das Stitcher-Projekt w\u00e4hlen"},
+    {755, "Im Ordner %1 gibt es schon %2. Ersetzen?"},
+    {756, "Projekt f\u00fcr den Stitcher geschrieben in %1: %2"},
     // German: the pictures' shared texts (800 to 819)
     {800, "Bild &kopieren"},
     {801, "Bild &speichern …"},
@@ -680,6 +688,14 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1744, "The image %1 is missing."},
     {1745, "Position %1: align_image_stack found nothing to align by; the exposures are fused as "
            "they were shot."},
+    // English: the panorama planner's project for the stitcher
+    {1750, "&Project for the stitcher\u2026"},
+    {1751, "Choose the photographs for the stitcher project"},
+    {1752, "Images (*.jpg *.jpeg *.tif *.tiff *.png *.JPG *.JPEG *.TIF *.TIFF *.PNG)"},
+    {1753, "All files (*)"},
+    {1754, "Choose the folder for the stitcher project"},
+    {1755, "The folder %1 already holds %2. Replace them?"},
+    {1756, "Project for the stitcher written to %1: %2"},
     // English: the pictures' shared texts
     {1800, "&Copy picture"},
     {1801, "&Save picture…"},

@@ -29,10 +29,13 @@ void Drawing::polyline(std::vector<Point> points, Ink ink, double width, std::st
     shapes.push_back(std::move(shape));
 }
 
-void Drawing::polygon(std::vector<Point> points, Ink ink, double width, Ink fill, double opacity,
-                      std::string role) {
+namespace {
+
+// An outline that can be filled: a polygon or a box.
+Shape closedShape(Shape::Kind kind, std::vector<Point> points, Ink ink, double width, Ink fill,
+                  double opacity, std::string role) {
     Shape shape;
-    shape.kind = Shape::Kind::Polygon;
+    shape.kind = kind;
     shape.points = std::move(points);
     shape.stroke = ink;
     shape.strokeWidth = width;
@@ -40,21 +43,21 @@ void Drawing::polygon(std::vector<Point> points, Ink ink, double width, Ink fill
     shape.fill = fill;
     shape.fillOpacity = opacity;
     shape.role = std::move(role);
-    shapes.push_back(std::move(shape));
+    return shape;
+}
+
+} // namespace
+
+void Drawing::polygon(std::vector<Point> points, Ink ink, double width, Ink fill, double opacity,
+                      std::string role) {
+    shapes.push_back(closedShape(Shape::Kind::Polygon, std::move(points), ink, width, fill, opacity,
+                                 std::move(role)));
 }
 
 void Drawing::box(Point topLeft, Point bottomRight, Ink ink, double width, Ink fill, double opacity,
                   std::string role) {
-    Shape shape;
-    shape.kind = Shape::Kind::Box;
-    shape.points = {topLeft, bottomRight};
-    shape.stroke = ink;
-    shape.strokeWidth = width;
-    shape.filled = opacity > 0;
-    shape.fill = fill;
-    shape.fillOpacity = opacity;
-    shape.role = std::move(role);
-    shapes.push_back(std::move(shape));
+    shapes.push_back(closedShape(Shape::Kind::Box, {topLeft, bottomRight}, ink, width, fill,
+                                 opacity, std::move(role)));
 }
 
 void Drawing::text(Point at, std::string words, Anchor anchor, double size, Ink ink, bool bold,
