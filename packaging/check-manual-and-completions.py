@@ -157,6 +157,7 @@ BASH_CASES = [
     ("kestrova-calc layout --projection=equi", ["equidistant", "equisolid"]),
     ("kestrova-calc layout --z", ["--zenith"]),
     ("kestrova-calc shots --format=", ["csv", "json", "text"]),
+    ("kestrova-calc solve --format=", ["json", "svg", "text"]),
     ("kestrova-calc layout --format=", ["json", "svg", "text"]),
     ("kestrova-calc project --r", ["--replace"]),
     ("kestrova --v", ["--version"]),

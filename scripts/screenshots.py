@@ -31,6 +31,10 @@ LANGUAGES = {
            "pictures": "Anz. Bilder/Position", "ev_step": "EV Schrittweite",
            "planner_focal": "Brennweite [mm]", "planner_near": "Scharf ab",
            "planner_far": "Scharf bis", "plan_stack": "Stapel berechnen", "shots": "Aufnahmen",
+           "stack_picture": "Fokusstapel", "zone_picture": "Schärfebereich",
+           # The fields' and buttons' mnemonics, which reach them past a filled shot list.
+           "alt_focal": "alt+b", "alt_near": "alt+a", "alt_far": "alt+i",
+           "alt_infinity": "alt+u", "alt_compute": "alt+r", "alt_stack": "alt+e",
            "panorama_total": "Gesamtzeit des Panoramas", "scene_title": PLANNER_TITLE,
            "panorama_title": PANORAMA_TITLE,
            "layout_focal": "Brennweite [mm]",
@@ -42,6 +46,9 @@ LANGUAGES = {
            "pictures": "No. of pic/position", "ev_step": "EV-Step size",
            "planner_focal": "Focal length [mm]", "planner_near": "Sharp from",
            "planner_far": "Sharp up to", "plan_stack": "Plan stack", "shots": "Shots",
+           "stack_picture": "Focus stack", "zone_picture": "Sharp zone",
+           "alt_focal": "alt+f", "alt_near": "alt+r", "alt_far": "alt+u",
+           "alt_infinity": "alt+i", "alt_compute": "alt+p", "alt_stack": "alt+a",
            "panorama_total": "Whole panorama", "scene_title": ENGLISH_PLANNER_TITLE,
            "panorama_title": ENGLISH_PANORAMA_TITLE,
            "layout_focal": "Focal length [mm]",
@@ -92,9 +99,22 @@ THEMES = {
 }
 
 
+def shoot_picture(program, title, name, path):
+    """The picture of a planner window alone, cut from a screenshot of the window by the
+    place its graphic has on the accessibility bus."""
+    picture = program.find(program.window(title), pyatspi.ROLE_IMAGE, name)
+    x, y, width, height = picture.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    whole = path + ".window.png"
+    shoot(program, title, whole)
+    subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
+                   check=True)
+    os.remove(whole)
+    print(path)
+
+
 def take_planners(program, language, words, out, suffix):
     scene, panorama = words["scene_title"], words["panorama_title"]
-    # The scene planner: 100 mm, sharp from 1 to 1.2 m, and the stack at its f-number.
+    # The scene planner: 100 mm, sharp from 1 to 1.2 m, and the stack at f/8 beside it.
     program.keys("ctrl+l")
     program.focus(scene)
     program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_focal"])
@@ -104,10 +124,32 @@ def take_planners(program, language, words, out, suffix):
     program.tab_to(scene, pyatspi.ROLE_TEXT, words["planner_far"])
     program.replace_text(2, "1.2")
     program.keys("Return")
+    # The stack's list shows f/20 (the full frame's diffraction limit); f/8 is eight up.
+    program.tab_to(scene, pyatspi.ROLE_COMBO_BOX, "f/20", limit=40)
+    program.keys(*["Up"] * 8)
     program.tab_to(scene, pyatspi.ROLE_PUSH_BUTTON, words["plan_stack"], limit=40)
     program.keys("space")
-    wait_for(lambda: program.field(scene, words["shots"]) != "", "the stack")
+    wait_for(lambda: program.field(scene, words["shots"]) == "4", "the stack of four shots")
     shoot(program, scene, os.path.join(out, f"scene-planner-{language}{suffix}.png"))
+    if suffix != SCALED:
+        # The picture alone: the nine shots at f/8 from 0.5 to 0.6 m, then the landscape,
+        # 24 mm sharp from 1.5 m to infinity. Mnemonics reach the fields: Tab would pass the
+        # filled shot list, whose current cell a screen reader still finds focused.
+        program.keys(words["alt_near"])
+        program.replace_text(1, "0.5")
+        program.keys(words["alt_far"])
+        program.replace_text(3, "0.6")
+        program.keys(words["alt_stack"])
+        wait_for(lambda: program.field(scene, words["shots"]) == "9", "the stack of nine shots")
+        shoot_picture(program, scene, words["stack_picture"],
+                      os.path.join(out, f"scene-picture-stack-{language}{suffix}.png"))
+        program.keys(words["alt_focal"])
+        program.replace_text(3, "24")
+        program.keys(words["alt_near"])
+        program.replace_text(3, "1.5")
+        program.keys(words["alt_infinity"], words["alt_compute"])
+        shoot_picture(program, scene, words["zone_picture"],
+                      os.path.join(out, f"scene-picture-zone-{language}{suffix}.png"))
 
     # The panorama planner, started from that series (1/125 s, 1 EV, five pictures) and
     # taken to 1/15 s, 2 EV and seven pictures: the last two run in bulb.
@@ -202,7 +244,8 @@ def main():
     os.environ["KESTROVA_BINARY"] = os.path.abspath(sys.argv[1])
     out = os.path.abspath(sys.argv[2])
     os.makedirs(out, exist_ok=True)
-    # Wider than the planners under the dark theme (GTK's wider controls), so that none is cut.
+    # A screen wide enough for the scene planner with its picture under the dark theme's
+    # larger controls (1341 pixels), so that no window is squeezed to the screen.
     display = VirtualDisplay(screen="1600x1200x24")
     try:
         for suffix, environment in THEMES.items():

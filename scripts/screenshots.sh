@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every window (main, About, both calculators with a result, the scene
-# planner with a stack) in German and in English, in the default colours and under the dark GTK
+# planner with a stack) and of the scene planner's picture alone (a stack of nine shots, a sharp
+# zone to infinity) in German and in English, in the default colours and under the dark GTK
 # theme (Adwaita:dark), into docs/screenshots/, driving the real program on a virtual X server
 # with its keyboard, as a user does.
 # Usage: scripts/screenshots.sh [path-to-kestrova]   (default: the release build, built first)

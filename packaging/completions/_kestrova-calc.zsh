@@ -59,7 +59,7 @@ _kestrova_calc() {
             '--unit=[unit of the distances]:unit:(m ft ft-in)'
             '--sensor=[sensor format or WIDTHxHEIGHT in mm]:sensor:(full-frame aps-h aps-c-1.5 aps-c-1.6 mft 1-inch 44x33 6x4.5 6x6)'
             '--from=[where the distances are measured from]:from:(lens sensor)'
-            '--format=[output format]:format:(text json)'
+            '--format=[output format or the picture]:format:(text json svg)'
             '--separator=[decimal separator]:separator:(, .)'
             '--language=[language of the text and messages]:language:(de en)') ;;
         stack) options=(
@@ -72,7 +72,7 @@ _kestrova_calc() {
             '--sensor=[sensor format or WIDTHxHEIGHT in mm]:sensor:(full-frame aps-h aps-c-1.5 aps-c-1.6 mft 1-inch 44x33 6x4.5 6x6)'
             '--from=[where the distances are measured from]:from:(lens sensor)'
             '--overlap=[overlap of neighbouring shots in per cent, 0 to 50]:percent:'
-            '--format=[output format]:format:(text json)'
+            '--format=[output format or the picture]:format:(text json svg)'
             '--separator=[decimal separator]:separator:(, .)'
             '--language=[language of the text and messages]:language:(de en)'
             '--f-number=[f-number of the list]:f-number:(1.0 1.1 1.2 1.4 1.6 1.8 2 2.2 2.5 2.8 3.2 3.5 4 4.5 5 5.6 6.3 7.1 8 9 10 11 13 14 16 18 20 22 25 28 32 36 40 45 50 57 64 72 80 90)') ;;

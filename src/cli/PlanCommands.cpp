@@ -7,9 +7,11 @@
 #include "cli/UserLocale.h"
 #include "dof/core/DofLists.h"
 #include "dof/core/NumberText.h"
+#include "dof/core/ScenePicture.h"
 #include "dof/core/ScenePlan.h"
 #include "dof/core/ScenePlanReport.h"
 #include "optics/core/SensorFormats.h"
+#include "platform/core/Drawing.h"
 #include "platform/core/Errors.h"
 #include "units/core/Unit.h"
 
@@ -22,11 +24,14 @@ namespace {
 
 using units::Unit;
 
+// --format: text for people, JSON for scripts, or the planner's picture as SVG.
+enum class Format { Text, Json, Svg };
+
 struct Request {
     dof::PlanLens lens;
     Real near;
     std::optional<Real> far;
-    bool json;
+    Format format;
     lang::Language language;
     char separator;
 };
@@ -67,7 +72,8 @@ Request request(const Invocation& invocation) {
     Request r{};
     r.separator = separatorOption(options, userDecimalSeparator());
     r.language = invocation.language;
-    r.json = jsonFormat(options);
+    const std::string format = formatOption(options, {"text", "json", "svg"});
+    r.format = format == "json" ? Format::Json : format == "svg" ? Format::Svg : Format::Text;
     const Unit unit = unitOption(options, true);
     r.lens.unit = unit;
     r.lens.focalLength =
@@ -80,6 +86,26 @@ Request request(const Invocation& invocation) {
     return r;
 }
 
+// The answer in the chosen format, written whole, so that a refused number leaves no half
+// object. The SVG is the picture the window saves: the same drawing at the export size, in the
+// language and with the decimal separator of the request.
+void write(std::ostream& out, const dof::ScenePlanResult& plan, const Request& r,
+           std::string (*json)(const dof::ScenePlanResult&),
+           std::string (*text)(const dof::ScenePlanResult&, const dof::ReportStyle&)) {
+    switch (r.format) {
+    case Format::Json:
+        out << json(plan) + '\n';
+        break;
+    case Format::Svg:
+        out << platform::svgText(
+            dof::scenePicture(plan, style(r), dof::kScenePictureWidth, dof::kScenePictureHeight));
+        break;
+    case Format::Text:
+        out << text(plan, style(r));
+        break;
+    }
+}
+
 } // namespace
 
 void runSolve(const Invocation& invocation) {
@@ -90,8 +116,7 @@ void runSolve(const Invocation& invocation) {
         refuse(*problem, r);
     dof::ScenePlanResult plan = planOf(r);
     plan.solution = std::get<dof::Solution>(result);
-    // Whole, so that a refused number leaves no half object.
-    out << (r.json ? dof::solutionJson(plan) + '\n' : dof::solutionText(plan, style(r)));
+    write(out, plan, r, dof::solutionJson, dof::solutionText);
 }
 
 void runStack(const Invocation& invocation) {
@@ -116,7 +141,7 @@ void runStack(const Invocation& invocation) {
     if (const auto* problem = std::get_if<dof::PlanProblem>(&result))
         refuse(*problem, r);
     plan.stack = std::get<dof::Stack>(result);
-    out << (r.json ? dof::stackJson(plan) + '\n' : dof::stackText(plan, style(r)));
+    write(out, plan, r, dof::stackJson, dof::stackText);
 }
 
 } // namespace kestrova::cli

@@ -188,10 +188,14 @@ line.
                                 as on a focus scale (lens); from the lens they must be longer
                                 than the focal length, from the sensor four focal lengths
       --unit=m|ft|ft-in         distances in metres, feet, or feet and inches (5' 7.5") (m)
-      --format=text|json        text for people, or one JSON object: f_number, focus, near,
+      --format=text|json|svg    text for people, or one JSON object: f_number, focus, near,
                                 far, hyperfocal, covered, diffraction, diffraction_limit,
                                 from, magnification (m, 1.0 at 1:1), effective_f_number;
-                                distances in the unit (feet for ft-in), infinity as null
+                                distances in the unit (feet for ft-in), infinity as null;
+                                or the planner window's picture as an SVG document: the
+                                sharp zone over a logarithmic distance axis and the blur
+                                on the sensor with the circle of confusion, its title and
+                                description the words a screen reader reads in the window
       --separator=,|.           decimal separator of the text (the user's locale)
       --language=de|en          language of the text and the messages (the user's locale)
       --plan=FILE               a plan saved as JSON (a planner window's Save, or
@@ -210,7 +214,8 @@ line.
       before it, from the near distance until a far limit reaches the far one. Options as
       for solve; JSON: f_number, shots (each with focus, near, far, step_mm from the shot
       before, null for the first, and magnification), from, overlap (a share, 0.25 for
-      25 %), magnification and effective_f_number of the first shot.
+      25 %), magnification and effective_f_number of the first shot; SVG: the picture
+      with one numbered band per shot and the blur of the sharpest shot.
 
   Every command takes --language=de|en: the language of its words and of its messages.
   Without it, they are German when LC_ALL, LC_MESSAGES or LANG names a German locale,

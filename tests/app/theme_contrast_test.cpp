@@ -6,6 +6,7 @@
 
 #include "WindowTest.h"
 
+#include "dof/ui/ScenePlanner.h"
 #include "platform/ui/DrawingPainter.h"
 #include "platform/ui/PictureView.h"
 
@@ -99,38 +100,49 @@ INSTANTIATE_TEST_SUITE_P(
                                         QPalette::Text}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// The planners' pictures draw in the palette's colours, each moved just far enough to read on
-// the picture's Base: words 4.5:1, the answer's lines and areas and what it is measured against
-// 3:1 (WCAG's figure for graphics), in the light and the dark theme alike.
-class PictureInks : public WindowTest {};
-
-TEST_F(PictureInks, ReadOnThePicturesBackground) {
-    program().openCalculator(kestrova::app::Calculator::PanoramaPlanner);
-    QWidget& planner = program().panoramaPlanner();
-    if (qEnvironmentVariable("KESTROVA_EXPECT_DARK") == QLatin1String("1")) {
-        ASSERT_LT(planner.palette().color(QPalette::Window).lightness(), 128)
-            << "the dark theme was not applied";
-    }
-    using kestrova::platform::Ink;
-    const struct {
-        Ink ink;
-        const char* name;
-        double least;
-    } inks[] = {{Ink::Text, "words", kTextContrast},
-                {Ink::Accent, "the answer", 3.0},
-                {Ink::Second, "what it is measured against", 3.0}};
-    for (const char* name : {"LayoutPicture", "SessionPicture"}) {
-        auto* picture = planner.findChild<kestrova::platform::PictureView*>(name);
-        ASSERT_NE(picture, nullptr) << name;
-        const kestrova::platform::PaintInks paint =
-            kestrova::platform::paletteInks(picture->palette());
-        for (const auto& ink : inks) {
-            const QColor colour = paint.ink[static_cast<std::size_t>(ink.ink)];
-            EXPECT_GE(contrast(paint.background, colour), ink.least)
-                << name << ", " << ink.name << ": " << colour.name().toStdString() << " on "
-                << paint.background.name().toStdString();
+// The planners' pictures paint in their own palette's colours on its Base: the words in 4.5:1,
+// the answer (Accent: the zone and the bands, the frames, the exposures) and what it is measured
+// against (Second: the wanted limits and the curve, the intervals and the move) in WCAG's 3:1
+// for graphics, the guide lines and hatching at least 1.5:1, in the light and the dark theme
+// alike.
+class PictureContrast : public WindowTest {
+protected:
+    static void expectInksRead(const QWidget& picture) {
+        if (qEnvironmentVariable("KESTROVA_EXPECT_DARK") == QLatin1String("1")) {
+            ASSERT_LT(picture.palette().color(QPalette::Base).lightness(), 128)
+                << "the dark theme was not applied";
         }
+        const kestrova::platform::PaintInks inks =
+            kestrova::platform::paletteInks(picture.palette());
+        const auto ink = [&inks](kestrova::platform::Ink which) {
+            return inks.ink[static_cast<std::size_t>(which)];
+        };
+        EXPECT_EQ(inks.background, picture.palette().color(QPalette::Base));
+        struct Case {
+            const char* name;
+            kestrova::platform::Ink ink;
+            double least;
+        };
+        for (const Case& c : {Case{"text", kestrova::platform::Ink::Text, kTextContrast},
+                              Case{"accent", kestrova::platform::Ink::Accent, 3.0},
+                              Case{"second", kestrova::platform::Ink::Second, 3.0},
+                              // Guide lines and hatching: seen, not read.
+                              Case{"grid", kestrova::platform::Ink::Grid, 1.5}})
+            EXPECT_GE(contrast(ink(c.ink), inks.background), c.least)
+                << picture.objectName().toStdString() << ", " << c.name << ": "
+                << ink(c.ink).name().toStdString() << " on "
+                << inks.background.name().toStdString();
     }
+};
+
+TEST_F(PictureContrast, TheScenePicturesInksReadOnItsBackground) {
+    expectInksRead(*program().scenePlanner().ui().ScenePicture);
+}
+
+TEST_F(PictureContrast, ThePanoramaPicturesInksReadOnTheirBackground) {
+    const auto& ui = program().panoramaPlanner().ui();
+    expectInksRead(*ui.LayoutPicture);
+    expectInksRead(*ui.SessionPicture);
 }
 
 } // namespace

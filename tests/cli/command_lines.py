@@ -571,7 +571,7 @@ CALC_CASES = [
      usage("--unit takes m, ft or ft-in, not 'yd'"), 1),
     ("solve: csv is no format of solve", ["solve", "--focal-length=50", "--near=1", "--far=4",
                                           "--format=csv"], {}, "", "",
-     usage("--format takes text or json, not 'csv'"), 1),
+     usage("--format takes text, json or svg, not 'csv'"), 1),
     ("solve: --f-number belongs to stack", ["solve", "--focal-length=50", "--near=1",
                                             "--far=4", "--f-number=8"], {}, "", "",
      usage("unknown option '--f-number=8'"), 1),
@@ -610,7 +610,7 @@ UNITS = {"dof": "m or ft", "dof-table": "m or ft", "solve": "m, ft or ft-in",
          "stack": "m, ft or ft-in"}
 UNITS_DE = {"m or ft": "m oder ft", "m, ft or ft-in": "m, ft oder ft-in"}
 FORMATS = {"dof-table": "text, csv or markdown", "panorama": "text, csv, json or svg",
-           "layout": "text, json or svg"}
+           "layout": "text, json or svg", "solve": "text, json or svg", "stack": "text, json or svg"}
 
 
 def without(arguments, option):

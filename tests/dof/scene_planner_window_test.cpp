@@ -4,6 +4,7 @@
 
 #include "WindowTest.h"
 
+#include "dof/core/ScenePicture.h"
 #include "dof/ui/ScenePlanner.h"
 #include "platform/core/JsonReader.h"
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
+#include <QProcess>
 #include <QTest>
 
 using kestrova::test::WindowTest;
@@ -600,6 +602,121 @@ TEST_F(PlannerWindow, EditingKeysEditTheFieldsAndEscapeGoesBackToTheMenu) {
     EXPECT_FALSE(planner().isVisible());
     EXPECT_TRUE(mainMenue().isVisible());
     EXPECT_FALSE(programEnded());
+}
+
+// The picture beside the results draws the kept answer: a new click moves the zone, the
+// language switch changes its words, a resize its width. Without an answer it is empty and no
+// tab stop.
+TEST_F(PlannerWindow, ThePictureFollowsTheClickTheLanguageAndTheSize) {
+    kestrova::platform::PictureView& picture = *ui().ScenePicture;
+    EXPECT_FALSE(picture.hasPicture());
+    EXPECT_EQ(picture.focusPolicy(), Qt::NoFocus);
+    planner().setDecimalSeparator(',');
+    // Where the drawing put the zone, and where the axis of the view's width puts the near
+    // limit of the answer shown.
+    const auto zone = [&] {
+        for (const auto& shape : picture.drawing().shapes)
+            if (shape.role == "zone")
+                return shape.points[0].x;
+        return -1.0;
+    };
+    const auto nearX = [&] {
+        return kestrova::dof::scenePictureAxis(planner().result(), picture.width())
+            .x(planner().result().solution->shot.nearLimit);
+    };
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&picture);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+
+    enter("24", "29", "1,5", "", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    ASSERT_TRUE(picture.hasPicture());
+    EXPECT_EQ(picture.focusPolicy(), Qt::StrongFocus);
+    const double landscape = zone();
+    EXPECT_NEAR(landscape, nearX(), 1e-9);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Sch\u00e4rfebereich"));
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QStringLiteral("Scharf von 1,4536 m bis unendlich bei f/7,1, scharfgestellt auf "
+                             "3 m; gew\u00fcnscht 1,5 m bis unendlich: abgedeckt. Hyperfokale "
+                             "Distanz 2,8215 m. Zerstreuungskreis 29 \u00b5m, Beugung "
+                             "9,6 \u00b5m."));
+
+    // A new click: 2 to 10 m puts the near limit elsewhere on an axis of its own.
+    enter("24", "29", "2", "10", ui().UnitMetres);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    EXPECT_NEAR(zone(), nearX(), 1e-9);
+    EXPECT_GT(std::abs(zone() - landscape), 5);
+    EXPECT_TRUE(accessible->text(QAccessible::Description)
+                    .startsWith(u"Scharf von 1,905 m bis 13,321 m bei f/4,5"_qs))
+        << accessible->text(QAccessible::Description).toStdString();
+
+    // The language switch: the same answer in English words, without a new click.
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    EXPECT_EQ(accessible->text(QAccessible::Name), u"Sharp zone"_qs);
+    EXPECT_TRUE(accessible->text(QAccessible::Description)
+                    .startsWith(u"Sharp from 1,905 m to 13,321 m at f/4,5, focus "_qs))
+        << accessible->text(QAccessible::Description).toStdString();
+    EXPECT_EQ(QString::fromStdString(picture.drawing().title), u"Sharp zone"_qs);
+
+    // A wider window gives the picture the width: the drawing and its zone follow.
+    const int before = picture.width();
+    planner().resize(planner().width() + 240, planner().height());
+    QApplication::processEvents();
+    ASSERT_GT(picture.width(), before + 100);
+    EXPECT_EQ(picture.drawing().width, picture.width());
+    EXPECT_NEAR(zone(), nearX(), 1e-9);
+
+    // A refused input leaves no answer: the picture is empty again.
+    ui().Near->setText(u"x"_qs);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    EXPECT_FALSE(picture.hasPicture());
+    EXPECT_EQ(picture.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString());
+}
+
+// The picture the window saves is kestrova-calc's for the same inputs, byte for byte, and
+// Save reports on the message line.
+TEST_F(PlannerWindow, SavesThePictureKestrovaCalcWrites) {
+    kestrova::platform::PictureView& picture = *ui().ScenePicture;
+    const auto calc = [](QStringList arguments) {
+        QProcess process;
+        process.start(QStringLiteral(KESTROVA_CALC), arguments << u"--format=svg"_qs);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    const auto saved = [&](const QString& path) {
+        EXPECT_TRUE(picture.savePictureTo(path, false));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+
+    // The stack in English with '.'.
+    press(&planner(), Qt::CTRL | Qt::Key_E);
+    planner().setDecimalSeparator('.');
+    enter("100", "29", "0.5", "0.6", ui().UnitMetres);
+    ui().StackFNumber->setCurrentIndex(ui().StackFNumber->findText("f/8"));
+    QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
+    ASSERT_EQ(ui().ShotCount->text(), "9");
+    const QByteArray stack = saved(u"stack.svg"_qs);
+    EXPECT_EQ(ui().Message->text(), u"Plan saved: stack.svg"_qs);
+    EXPECT_EQ(stack,
+              calc({u"stack"_qs, u"--focal-length=100"_qs, u"--coc=29"_qs, u"--f-number=8"_qs,
+                    u"--near=0.5"_qs, u"--far=0.6"_qs, u"--language=en"_qs, u"--separator=."_qs}));
+    EXPECT_TRUE(stack.contains("<title id=\"title\">Focus stack</title>"));
+
+    // The zone in German with ',', in feet and inches from the sensor plane.
+    press(&planner(), Qt::CTRL | Qt::Key_D);
+    planner().setDecimalSeparator(',');
+    ui().FromSensor->setChecked(true);
+    enter("50", "29", "6'", "30'", ui().UnitFeetInches);
+    QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
+    ASSERT_TRUE(picture.hasPicture());
+    EXPECT_EQ(saved(u"zone.svg"_qs),
+              calc({u"solve"_qs, u"--focal-length=50"_qs, u"--coc=29"_qs, u"--near=6'"_qs,
+                    u"--far=30'"_qs, u"--unit=ft-in"_qs, u"--from=sensor"_qs, u"--language=de"_qs,
+                    u"--separator=,"_qs}));
 }
 
 TEST_F(PlannerWindow, ClosingItEndsTheProgram) {

@@ -19,7 +19,7 @@ PANORAMA_TITLE = "Panorama-Planer"
 ENGLISH_SCENE_TITLE = "Scene Planner"
 ENGLISH_PANORAMA_TITLE = "Panorama Planner"
 TEXT, UPDOWN, BUTTON = pyatspi.ROLE_TEXT, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PUSH_BUTTON
-COMBO = pyatspi.ROLE_COMBO_BOX
+COMBO, IMAGE = pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_IMAGE
 ENGLISH = "[Sprachwahl]\nSprachOffset=1000\n"
 
 # window, its shortcut in the main menu, what Orca says when it opens (German), and at each
@@ -203,14 +203,16 @@ class ScreenReaderTest(ProgramTest):
 
     @needs_x("it is driven with keys, which the headless compositor has no seat to send")
     def test_a_scene_planner_problem_its_results_and_the_diffraction_flag_are_spoken(self):
-        for settings, title, far, problem, compute, panel, result, focal, flag in (
+        for settings, title, far, problem, compute, panel, result, picture, focal, flag in (
                 (None, SCENE_TITLE, "Scharf bis",
                  "notification Die ferne Grenze muss hinter der nahen liegen.",
-                 "Berechnen", "Ergebnis panel.", "Blende read only text.", "Brennweite [mm]",
+                 "Berechnen", "Ergebnis panel.", "Blende read only text.", "Schärfebereich",
+                 "Brennweite [mm]",
                  "notification sichtbar bei f/72; größte Blendenzahl ohne Beugung: f/20."),
                 (ENGLISH, ENGLISH_SCENE_TITLE, "Sharp up to",
                  "notification The far limit must lie beyond the near limit.",
-                 "Compute", "Result panel.", "F-number read only text.", "Focal length [mm]",
+                 "Compute", "Result panel.", "F-number read only text.", "Sharp zone",
+                 "Focal length [mm]",
                  "notification visible at f/72; largest f-number without: f/20.")):
             with self.subTest(language="English" if settings else "German"):
                 program = self.start(settings=settings)
@@ -224,6 +226,10 @@ class ScreenReaderTest(ProgramTest):
                 program.tab_to(title, BUTTON, compute)
                 self.hears(lambda: program.keys("Tab"), ["f/4", panel, result],
                            "the results")
+                # The picture of the answer is a tab stop once there is an answer (none before:
+                # the window's Tab order above has no picture); Orca names the graphic.
+                self.hears(lambda: program.tab_to(title, IMAGE, picture, limit=30),
+                           [f"{picture} image"], "the picture")
                 # At 100 mm the same limits need f/72, far past the diffraction limit: the flag
                 # in its result field is spoken as it appears.
                 program.tab_to(title, TEXT, focal, limit=30)

@@ -56,6 +56,17 @@ TEST_F(PictureViewTest, AScreenReaderHearsAGraphicWithItsWordsFollowingTheSize) 
     EXPECT_EQ(picture->text(QAccessible::Description), u"A narrow bar"_qs);
 }
 
+// Tab reaches a picture, not an empty view: a window without an answer has nothing to read.
+TEST_F(PictureViewTest, IsATabStopOnlyWhileItShowsAPicture) {
+    EXPECT_EQ(m_view.focusPolicy(), Qt::StrongFocus);
+    m_view.setPicture({}, {640, 240});
+    EXPECT_EQ(m_view.focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(m_view.hasPicture());
+    EXPECT_EQ(PictureView().focusPolicy(), Qt::NoFocus);
+    m_view.setPicture(bar, {640, 240});
+    EXPECT_EQ(m_view.focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(PictureViewTest, SavesTheExportSizeAsSvgOrPngByTheChosenFilter) {
     const QString base = m_dir.filePath(u"zone \"1\""_qs);
     m_view.chooseFile = [&](QWidget*, const QString&, const QString& filters) {

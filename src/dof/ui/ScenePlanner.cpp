@@ -1,6 +1,7 @@
 #include "dof/ui/ScenePlanner.h"
 
 #include "dof/core/DofLists.h"
+#include "dof/core/ScenePicture.h"
 #include "lang/core/OwnTexts.h"
 #include "lang/core/SaveTags.h"
 #include "lang/core/ScenePlannerTags.h"
@@ -78,6 +79,16 @@ TScenePlanner::TScenePlanner(kestrova::platform::CalculatorLinks links)
     // Enter presses the focused button, as in the calculators.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
+    // The picture of the answer beside the results: its words in the window's language, the
+    // outcome of its Save on the message line. Narrow enough at first that the window still
+    // fits a 1920 × 1080 screen at 150 %; it takes what the window grows by.
+    m_ui.ScenePicture->setPreferredSize({320, 260});
+    m_ui.ScenePicture->language = [this] { return language(); };
+    m_ui.ScenePicture->reportSave = [this](const QString& message, bool failed) {
+        m_ui.Message->setText(message);
+        if (failed)
+            kestrova::platform::announceMessage(m_ui.Message);
+    };
     retextOwnControls();
 
     connect(m_ui.FarInfinity, &QCheckBox::toggled, m_ui.Far, &QWidget::setDisabled);
@@ -285,6 +296,15 @@ void TScenePlanner::showResult() {
                 m_ui.Shots->setItem(row, column, cell);
             }
     }
+    // The picture draws the kept answer in the language and separator of this showing.
+    if (hasScenePicture(m_result))
+        m_ui.ScenePicture->setPicture(
+            [result = m_result, shown](double width, double height) {
+                return scenePicture(result, shown, width, height);
+            },
+            {kScenePictureWidth, kScenePictureHeight});
+    else
+        m_ui.ScenePicture->setPicture({}, {kScenePictureWidth, kScenePictureHeight});
     m_ui.Message->setText(m_result.problem
                               ? fromUtf8(planProblemText(*m_result.problem, m_result, shown))
                               : QString());

@@ -3,7 +3,9 @@
 // and reads the f-number and focus that hold it, or the shots of a focus stack. Its handlers
 // read the controls, call dof/core/ScenePlan (the thin lens), keep the answer
 // as a value and write it through dof/core/ScenePlanReport, which kestrova-calc's solve and
-// stack share; a language switch writes the kept answer again, without a new click.
+// stack share; the picture beside the results draws it (dof/core/ScenePicture, the same picture
+// kestrova-calc's --format=svg writes); a language switch writes and draws the kept answer
+// again, without a new click.
 
 #include "dof/core/ScenePlan.h"
 #include "dof/core/ScenePlanReport.h"

@@ -17,6 +17,9 @@ namespace {
 
 // WCAG 2.1's contrast for lines and areas that carry meaning.
 constexpr double kGraphicContrast = 3.0;
+// Guide lines and hatching only help the eye and stay behind the data, but must still be
+// seen: a theme's Mid can sit almost on its Base (GNOME's dark Adwaita).
+constexpr double kGuideContrast = 1.5;
 
 QColor inkColour(const PaintInks& inks, Ink ink) {
     return inks.ink[static_cast<std::size_t>(ink)];
@@ -72,7 +75,8 @@ PaintInks paletteInks(const QPalette& palette) {
     inks.background = base;
     inks.ink[static_cast<std::size_t>(Ink::Text)] =
         readableOn(palette.color(QPalette::Text), base, kTextContrast);
-    inks.ink[static_cast<std::size_t>(Ink::Grid)] = palette.color(QPalette::Mid);
+    inks.ink[static_cast<std::size_t>(Ink::Grid)] =
+        readableOn(palette.color(QPalette::Mid), base, kGuideContrast);
     inks.ink[static_cast<std::size_t>(Ink::Accent)] =
         readableOn(palette.color(QPalette::Highlight), base, kGraphicContrast);
     inks.ink[static_cast<std::size_t>(Ink::Second)] =

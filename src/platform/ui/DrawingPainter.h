@@ -20,7 +20,8 @@ struct PaintInks {
 };
 
 // The palette's colours on its Base: words and the two data inks moved just far enough to read
-// (4.5:1 for words, 3:1 for lines and areas, WCAG's figures), the grid's as the theme has it.
+// (4.5:1 for words, 3:1 for lines and areas, WCAG's figures), the grid's just far enough to be
+// seen (1.5:1).
 PaintInks paletteInks(const QPalette& palette);
 
 // The exported picture's colours (exportInks()).

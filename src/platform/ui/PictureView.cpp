@@ -46,13 +46,14 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     (void)installed;
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void PictureView::setPicture(Layout layout, QSizeF exportSize) {
     m_layout = std::move(layout);
     m_exportSize = exportSize;
+    setFocusPolicy(m_layout ? Qt::StrongFocus : Qt::NoFocus);
     announce();
     update();
 }

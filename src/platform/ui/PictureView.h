@@ -17,8 +17,7 @@ namespace kestrova::platform {
 
 class PictureView : public QWidget {
     Q_OBJECT
-    // The size a window's layout asks for it (480 × 200 unless a form sets it), where a window
-    // has little room; it grows with the window and shrinks to at most 240 × 120.
+    // The preferred size below, as a form sets it; the view shrinks to at most 240 × 120.
     Q_PROPERTY(QSize preferredSize READ preferredSize WRITE setPreferredSize)
 
 public:
@@ -27,7 +26,8 @@ public:
 
     explicit PictureView(QWidget* parent = nullptr);
 
-    // A new picture, and the size it is exported at; repaints and re-announces.
+    // A new picture, and the size it is exported at; repaints and re-announces. A view without
+    // a picture (an empty layout) is no tab stop: there is nothing to read, copy or save.
     void setPicture(Layout layout, QSizeF exportSize);
     bool hasPicture() const { return static_cast<bool>(m_layout); }
 
@@ -51,9 +51,10 @@ public:
         chooseFile = askSaveFileName;
     std::function<bool(QWidget* parent, const QString& question)> confirmReplace = askReplace;
 
+    // The size the window's layout starts the view at (480 × 200 unless the window sets one
+    // that leaves room for its other controls); the view grows with the window from there.
     QSize preferredSize() const { return m_preferredSize; }
     void setPreferredSize(QSize size);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
