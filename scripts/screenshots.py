@@ -69,26 +69,6 @@ def shoot(program, title, path):
     print(path)
 
 
-def shoot_part(program, title, names, path):
-    """The part of a window that the controls of these names cover, cut from its picture."""
-    window = program.window(title)
-    boxes = []
-    for name in names:
-        extents = program.find(window, pyatspi.ROLE_IMAGE, name).queryComponent().getExtents(
-            pyatspi.WINDOW_COORDS)
-        boxes.append((extents.x, extents.y, extents.x + extents.width,
-                      extents.y + extents.height))
-    left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
-    right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
-    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True,
-                   env=dict(os.environ, DISPLAY=program.display.name))
-    time.sleep(0.5)
-    subprocess.run(["import", "-window", program.x_window(title), "-crop",
-                    f"{right - left}x{bottom - top}+{left}+{top}", "+repage", path], check=True,
-                   env=dict(os.environ, DISPLAY=program.display.name))
-    print(path)
-
-
 # The planners at 150 % on a 1920 × 1080 screen: their suffix.
 SCALED = "-150"
 
@@ -99,15 +79,22 @@ THEMES = {
 }
 
 
-def shoot_picture(program, title, name, path):
-    """The picture of a planner window alone, cut from a screenshot of the window by the
-    place its graphic has on the accessibility bus."""
-    picture = program.find(program.window(title), pyatspi.ROLE_IMAGE, name)
-    x, y, width, height = picture.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+def shoot_picture(program, title, names, path):
+    """The pictures of a planner window of these names (one name, or a list of pictures that
+    stand side by side) alone, cut from a screenshot of the window by the place their graphics
+    have on the accessibility bus."""
+    window = program.window(title)
+    boxes = []
+    for name in [names] if isinstance(names, str) else names:
+        x, y, width, height = program.find(window, pyatspi.ROLE_IMAGE, name).queryComponent() \
+            .getExtents(pyatspi.WINDOW_COORDS)
+        boxes.append((x, y, x + width, y + height))
+    left, top = min(b[0] for b in boxes), min(b[1] for b in boxes)
+    right, bottom = max(b[2] for b in boxes), max(b[3] for b in boxes)
     whole = path + ".window.png"
     shoot(program, title, whole)
-    subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage", path],
-                   check=True)
+    subprocess.run(["convert", whole, "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                    "+repage", path], check=True)
     os.remove(whole)
     print(path)
 
@@ -177,8 +164,8 @@ def take_planners(program, language, words, out, suffix):
         program.tab_to(panorama, pyatspi.ROLE_CHECK_BOX, words["start_at"], limit=40)
         program.keys("space")
         time.sleep(0.5)
-        shoot_part(program, panorama, words["picture_names"],
-                   os.path.join(out, f"panorama-pictures-{language}{suffix}.png"))
+        shoot_picture(program, panorama, words["picture_names"],
+                      os.path.join(out, f"panorama-pictures-{language}{suffix}.png"))
 
     if language == "de" and suffix == SCALED:
         # Qt's own save dialog and the question before replacing a file, in German.
