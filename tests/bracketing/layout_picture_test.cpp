@@ -2,6 +2,8 @@
 
 #include "lang/core/Language.h"
 
+#include "DrawingShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 
 namespace kestrova::bracketing {
 namespace {
+
+using kestrova::test::withRole;
 
 using platform::Drawing;
 using platform::Shape;
@@ -55,14 +59,6 @@ bool hasPoint(const std::vector<std::vector<SpherePoint>>& pieces, double yaw, d
             if (std::abs(p.yaw - yaw) < tolerance && std::abs(p.pitch - pitch) < tolerance)
                 return true;
     return false;
-}
-
-std::vector<const Shape*> withRole(const Drawing& drawing, const std::string& role) {
-    std::vector<const Shape*> shapes;
-    for (const Shape& shape : drawing.shapes)
-        if (shape.role == role)
-            shapes.push_back(&shape);
-    return shapes;
 }
 
 TEST(SphereMap, YawAcrossPitchUpTwiceAsWideAsHigh) {

@@ -3,6 +3,7 @@
 // plan or the layout has a problem; and what the window saves is kestrova-calc's picture, byte
 // for byte.
 
+#include "DrawingShapes.h"
 #include "WindowTest.h"
 
 #include "bracketing/core/LayoutPicture.h"
@@ -29,10 +30,7 @@ using kestrova::platform::PictureView;
 namespace {
 
 int countRole(const Drawing& drawing, const std::string& role) {
-    int count = 0;
-    for (const auto& shape : drawing.shapes)
-        count += shape.role == role;
-    return count;
+    return static_cast<int>(kestrova::test::withRole(drawing, role).size());
 }
 
 // The text as the SVG writes it between tags.
@@ -236,7 +234,7 @@ TEST_F(PanoramaPictures, TheWindowSavesWhatKestrovaCalcWrites) {
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
         const QByteArray bytes = saved.readAll();
         EXPECT_EQ(bytes.toStdString(), c.expected) << c.name;
-        EXPECT_EQ(ui().StatusText->text(), u"Plan gespeichert: "_qs + path + u".svg"_qs);
+        EXPECT_EQ(ui().StatusText->text(), u"Bild gespeichert: "_qs + path + u".svg"_qs);
 
         const QString svg = QString::fromUtf8(bytes);
         EXPECT_TRUE(svg.contains(u"<title id=\"title\">"_qs + escaped(spokenName(*c.picture)) +

@@ -2,6 +2,8 @@
 
 #include "bracketing/core/PanoramaReport.h"
 
+#include "DrawingShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +13,8 @@
 
 namespace kestrova::bracketing {
 namespace {
+
+using kestrova::test::withRole;
 
 using platform::Drawing;
 using platform::Shape;
@@ -30,14 +34,6 @@ PanoramaInputs night() {
     in.intervalSeconds = 1;
     in.moveSeconds = 2;
     return in;
-}
-
-std::vector<const Shape*> withRole(const Drawing& drawing, const std::string& role) {
-    std::vector<const Shape*> shapes;
-    for (const Shape& shape : drawing.shapes)
-        if (shape.role == role)
-            shapes.push_back(&shape);
-    return shapes;
 }
 
 double widthOf(const Shape& box) {

@@ -700,7 +700,7 @@ TEST_F(PlannerWindow, SavesThePictureKestrovaCalcWrites) {
     QTest::mouseClick(ui().PlanStack, Qt::LeftButton);
     ASSERT_EQ(ui().ShotCount->text(), "9");
     const QByteArray stack = saved(u"stack.svg"_qs);
-    EXPECT_EQ(ui().Message->text(), u"Plan saved: stack.svg"_qs);
+    EXPECT_EQ(ui().Message->text(), u"Picture saved: stack.svg"_qs);
     EXPECT_EQ(stack,
               calc({u"stack"_qs, u"--focal-length=100"_qs, u"--coc=29"_qs, u"--f-number=8"_qs,
                     u"--near=0.5"_qs, u"--far=0.6"_qs, u"--language=en"_qs, u"--separator=."_qs}));

@@ -11,6 +11,7 @@ inline constexpr int kPictureSave = 801;
 inline constexpr int kPictureSaveTitle = 802;
 inline constexpr int kPictureSvgFilter = 803;
 inline constexpr int kPicturePngFilter = 804;
+inline constexpr int kPictureSaved = 805; // %1: the file
 
 // --- the scene planner's sharp zone and blur curve (dof/core/ScenePicture.h) -----------------
 // The names a screen reader announces: a solution's zone, a stack's shots.

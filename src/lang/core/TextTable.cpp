@@ -417,6 +417,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {802, "Bild speichern"},
     {803, "SVG-Grafik (*.svg)"},
     {804, "PNG-Bild (*.png)"},
+    {805, "Bild gespeichert: %1"},
     // German: the scene planner's sharp zone and blur curve (820 to 849)
     {820, "Sch\u00e4rfebereich"},
     {821, "Fokusstapel"},
@@ -738,6 +739,7 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1802, "Save picture"},
     {1803, "SVG image (*.svg)"},
     {1804, "PNG image (*.png)"},
+    {1805, "Picture saved: %1"},
     // English: the scene planner's sharp zone and blur curve
     {1820, "Sharp zone"},
     {1821, "Focus stack"},

@@ -129,9 +129,9 @@ bool PictureView::savePictureTo(const QString& path, bool png) {
     }
     const QString failure = saveTextFile(path, content, lang);
     if (reportSave)
-        reportSave(failure.isEmpty()
-                       ? QString::fromStdString(lang::tagged(lang::kSaveDone, lang, {shownPath}))
-                       : failure,
+        reportSave(failure.isEmpty() ? QString::fromStdString(
+                                           lang::tagged(lang::kPictureSaved, lang, {shownPath}))
+                                     : failure,
                    !failure.isEmpty());
     return failure.isEmpty();
 }
