@@ -35,16 +35,14 @@ PlannedPanorama plannedPanorama(const Options& options, lang::Language language)
     std::optional<PanoramaLayout> layout;
     if (hasLayoutOptions(options)) {
         if (options.value("--positions"))
-            throw UsageError("panorama takes --positions=N or the layout options "
-                             "(--focal-length=MM ...), not both");
+            throw UsageError(lang::tagged(lang::kCalcPositionsOrLayout, language));
         layout = plannedLayout(options, language);
         in.positions = layout->positions;
     } else if (const auto positions = options.value("--positions")) {
         // A text that is no whole number is as far out of range as 0.
         in.positions = wholeNumber(*positions).value_or(0);
     } else {
-        throw UsageError("panorama needs --positions=N, or the layout options "
-                         "--focal-length=MM --sensor=WxH --orientation=...");
+        throw UsageError(lang::tagged(lang::kCalcPositionsNeeded, language));
     }
     if (const auto interval = options.value("--interval"))
         in.intervalSeconds = seconds(*interval);

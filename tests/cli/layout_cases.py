@@ -166,6 +166,9 @@ CASES = [
     ("panorama: neither --positions nor the layout options", PANORAMA, {}, "", "",
      usage("panorama needs --positions=N, or the layout options --focal-length=MM "
            "--sensor=WxH --orientation=..."), 1),
+    ("panorama: neither, in the language", PANORAMA + ["--language=de"], {}, "", "",
+     usage("panorama braucht --positions=N oder die Layout-Optionen --focal-length=MM "
+           "--sensor=WxH --orientation=...", True), 1),
     ("panorama: the layout's refusal in the language", PANORAMA + TWO_ROWS +
      ["--overlap=90", "--language=de"], {}, "", "",
      usage("Die Überlappung muss zwischen 0 und 75 % liegen.", True), 1),

@@ -43,5 +43,8 @@ inline constexpr int kCalcPlanBadMember = 944; // %1 the member's name
 inline constexpr int kCalcPlanTooLarge = 945;  // %1 the largest size in bytes
 // panorama --start=HH:MM without --format=svg.
 inline constexpr int kCalcStartOnlySvg = 946;
+// panorama: the camera positions typed or from the lens, one of the two.
+inline constexpr int kCalcPositionsOrLayout = 947;
+inline constexpr int kCalcPositionsNeeded = 948;
 
 } // namespace kestrova::lang

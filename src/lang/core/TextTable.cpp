@@ -511,6 +511,10 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {944, "die Eingabe \"%1\" ist weder Zahl noch Text"},
     {945, "gr\u00f6\u00dfer als %1 Bytes"},
     {946, "--start gilt nur mit --format=svg: die Zeitachse endet mit der Uhrzeit."},
+    {947, "panorama nimmt --positions=N oder die Layout-Optionen (--focal-length=MM ...), nicht "
+          "beides"},
+    {948, "panorama braucht --positions=N oder die Layout-Optionen --focal-length=MM "
+          "--sensor=WxH --orientation=..."},
     // English: the scene planner
     {1400, "&Scene Planner"},
     {1401, "Lens and scene"},
@@ -832,6 +836,10 @@ constexpr std::array kAddedTexts = std::to_array<TextEntry>({
     {1944, "the input \"%1\" is neither a number nor a text"},
     {1945, "larger than %1 bytes"},
     {1946, "--start goes with --format=svg only: the time line ends with the clock time."},
+    {1947, "panorama takes --positions=N or the layout options (--focal-length=MM ...), not "
+           "both"},
+    {1948, "panorama needs --positions=N, or the layout options --focal-length=MM "
+           "--sensor=WxH --orientation=..."},
 });
 
 constexpr bool isOrderedById(std::span<const TextEntry> texts) {
