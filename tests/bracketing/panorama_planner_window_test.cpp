@@ -751,10 +751,11 @@ TEST_F(PanoramaPlannerWindow, ProjectForTheStitcherWritesTheRowsThreeFiles) {
                           "308.57142857142856"};
     for (std::size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(images[i].name, "IMG_" + std::to_string(i + 1) + ".jpg");
+        // Appended piece by piece: GCC 12 at -O3 takes "x" + std::to_string() for an overlap.
+        EXPECT_EQ(images[i].name, std::string("IMG_").append(std::to_string(i + 1)).append(".jpg"));
         EXPECT_EQ(images[i].size, "w6 h4");
-        EXPECT_EQ(images[i].yaw,
-                  i % 3 == 0 ? std::string(yaws[i / 3]) : "=" + std::to_string(i - i % 3));
+        EXPECT_EQ(images[i].yaw, i % 3 == 0 ? std::string(yaws[i / 3])
+                                            : std::string("=").append(std::to_string(i - i % 3)));
     }
     EXPECT_NE(pto.find(" v73.73979529168804 "), std::string::npos) << pto;
     EXPECT_EQ(ptoImages(readBytes(dir / "panorama-fused.pto")).size(), 7u);
