@@ -180,9 +180,14 @@ TEST_F(PanoramaPictures, AreEmptyWhileThereIsAProblem) {
     ui().EvStep->setCurrentIndex(ui().EvStep->count() - 1);
     ASSERT_FALSE(ui().StatusText->text().isEmpty());
     EXPECT_FALSE(sessionPicture().hasPicture());
+    // Tab passes the empty picture and keeps the form's order around it.
+    EXPECT_EQ(kestrova::test::nextTabStop(ui().LayoutPositions), &layoutPicture());
+    EXPECT_EQ(kestrova::test::nextTabStop(&layoutPicture()), ui().CopyButton);
     EXPECT_TRUE(spokenDescription(sessionPicture()).isEmpty());
     ui().Pictures->setCurrentIndex(0);
     EXPECT_TRUE(sessionPicture().hasPicture());
+    EXPECT_EQ(kestrova::test::nextTabStop(&layoutPicture()), &sessionPicture());
+    EXPECT_EQ(kestrova::test::nextTabStop(&sessionPicture()), ui().CopyButton);
 
     // A frame the layout cannot read.
     ui().Sensor->setCurrentIndex(ui().Sensor->count() - 1);

@@ -610,7 +610,10 @@ TEST_F(PlannerWindow, EditingKeysEditTheFieldsAndEscapeGoesBackToTheMenu) {
 TEST_F(PlannerWindow, ThePictureFollowsTheClickTheLanguageAndTheSize) {
     kestrova::platform::PictureView& picture = *ui().ScenePicture;
     EXPECT_FALSE(picture.hasPicture());
-    EXPECT_EQ(picture.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(picture.focusPolicy(), Qt::ClickFocus);
+    // The form's Tab order keeps the picture's place: past the shot list to Copy while it is
+    // empty, to the picture once it shows one.
+    EXPECT_EQ(kestrova::test::nextTabStop(ui().Shots), ui().Kopieren);
     planner().setDecimalSeparator(',');
     // Where the drawing put the zone, and where the axis of the view's width puts the near
     // limit of the answer shown.
@@ -632,6 +635,8 @@ TEST_F(PlannerWindow, ThePictureFollowsTheClickTheLanguageAndTheSize) {
     QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
     ASSERT_TRUE(picture.hasPicture());
     EXPECT_EQ(picture.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(kestrova::test::nextTabStop(ui().Shots), &picture);
+    EXPECT_EQ(kestrova::test::nextTabStop(&picture), ui().Kopieren);
     const double landscape = zone();
     EXPECT_NEAR(landscape, nearX(), 1e-9);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Sch\u00e4rfebereich"));
@@ -670,7 +675,7 @@ TEST_F(PlannerWindow, ThePictureFollowsTheClickTheLanguageAndTheSize) {
     ui().Near->setText(u"x"_qs);
     QTest::mouseClick(ui().Berechnen, Qt::LeftButton);
     EXPECT_FALSE(picture.hasPicture());
-    EXPECT_EQ(picture.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(picture.focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(accessible->text(QAccessible::Name), QString());
 }
 

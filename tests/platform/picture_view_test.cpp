@@ -60,9 +60,9 @@ TEST_F(PictureViewTest, AScreenReaderHearsAGraphicWithItsWordsFollowingTheSize) 
 TEST_F(PictureViewTest, IsATabStopOnlyWhileItShowsAPicture) {
     EXPECT_EQ(m_view.focusPolicy(), Qt::StrongFocus);
     m_view.setPicture({}, {640, 240});
-    EXPECT_EQ(m_view.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(m_view.focusPolicy(), Qt::ClickFocus);
     EXPECT_FALSE(m_view.hasPicture());
-    EXPECT_EQ(PictureView().focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(PictureView().focusPolicy(), Qt::ClickFocus);
     m_view.setPicture(bar, {640, 240});
     EXPECT_EQ(m_view.focusPolicy(), Qt::StrongFocus);
 }

@@ -30,6 +30,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace kestrova::test {
 
+// The widget Tab moves to from `from`, as QWidget::focusNextPrevChild finds it: the next in the
+// focus chain that takes Tab focus and is shown and enabled.
+inline QWidget* nextTabStop(QWidget* from) {
+    for (QWidget* next = from->nextInFocusChain(); next && next != from;
+         next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
+            return next;
+    return nullptr;
+}
+
 struct ShownBox {
     QString title;
     QString text;

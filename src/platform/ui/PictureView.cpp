@@ -46,14 +46,16 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     (void)installed;
-    setFocusPolicy(Qt::NoFocus);
+    // Empty, it is no Tab stop; but never NoFocus, which QWidget::setTabOrder ignores: the
+    // form's Tab order would lose the picture's place and send Tab past the buttons after it.
+    setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void PictureView::setPicture(Layout layout, QSizeF exportSize) {
     m_layout = std::move(layout);
     m_exportSize = exportSize;
-    setFocusPolicy(m_layout ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusPolicy(m_layout ? Qt::StrongFocus : Qt::ClickFocus);
     announce();
     update();
 }
