@@ -56,14 +56,8 @@ void PictureView::setPicture(Layout layout, QSizeF exportSize) {
     m_layout = std::move(layout);
     m_exportSize = exportSize;
     setFocusPolicy(m_layout ? Qt::StrongFocus : Qt::ClickFocus);
-    announce();
+    layOut();
     update();
-}
-
-Drawing PictureView::drawing() const {
-    if (!m_layout)
-        return {};
-    return m_layout(width(), height());
 }
 
 Drawing PictureView::exportDrawing() const {
@@ -76,10 +70,10 @@ lang::Language PictureView::currentLanguage() const {
     return language ? language() : lang::Language{};
 }
 
-void PictureView::announce() {
-    const Drawing now = drawing();
-    const QString name = QString::fromStdString(now.title);
-    const QString description = QString::fromStdString(now.description);
+void PictureView::layOut() {
+    m_drawing = m_layout ? m_layout(width(), height()) : Drawing{};
+    const QString name = QString::fromStdString(m_drawing.title);
+    const QString description = QString::fromStdString(m_drawing.description);
     if (name != accessibleName())
         setAccessibleName(name);
     if (description != accessibleDescription())
@@ -167,7 +161,7 @@ void PictureView::paintEvent(QPaintEvent*) {
 void PictureView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The words can follow the size (a label dropped where it no longer fits).
-    announce();
+    layOut();
 }
 
 void PictureView::changeEvent(QEvent* event) {

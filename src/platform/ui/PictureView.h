@@ -31,8 +31,9 @@ public:
     void setPicture(Layout layout, QSizeF exportSize);
     bool hasPicture() const { return static_cast<bool>(m_layout); }
 
-    // The drawing at the widget's size, and at the export size.
-    Drawing drawing() const;
+    // The drawing at the widget's size (laid out once per picture and size, not per paint),
+    // and at the export size.
+    const Drawing& drawing() const { return m_drawing; }
     Drawing exportDrawing() const;
 
     // The image to the clipboard.
@@ -66,9 +67,11 @@ protected:
 
 private:
     lang::Language currentLanguage() const;
-    void announce();
+    // Lays the picture out for the widget's size and gives a screen reader its words.
+    void layOut();
 
     Layout m_layout;
+    Drawing m_drawing;
     QSizeF m_exportSize{800, 300};
     QSize m_preferredSize{480, 200};
 };
